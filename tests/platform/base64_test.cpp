@@ -1,0 +1,34 @@
+#include "platform/base64.h"
+
+#include <gtest/gtest.h>
+
+namespace hd {
+namespace {
+
+struct RoundTripCase {
+  const char* bytes;
+  const char* text;
+};
+
+TEST(Base64, EncodesAndDecodesStandardAlphabetWithPadding) {
+  const RoundTripCase cases[] = {
+      {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
+      {"foo", "Zm9v"},   {"1555100000,0,0,0", "MTU1NTEwMDAwMCwwLDAsMA=="},
+      {"\xff\xfe?>", "//4/Pg=="},  // the two symbols of the standard alphabet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(base64::Encode(c.bytes), c.text) << c.bytes;
+    auto decoded = base64::Decode(c.text);
+    ASSERT_TRUE(decoded.has_value()) << c.text;
+    EXPECT_EQ(*decoded, c.bytes);
+  }
+}
+
+TEST(Base64, RejectsMalformedText) {
+  for (const char* bad : {"Zg=", "Z", "Zm9v!", "Zm9v Zm9v", "-_8=", "Zg==Zg==", "Zm9vZg==x"}) {
+    EXPECT_FALSE(base64::Decode(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace hd
