@@ -41,8 +41,8 @@ class DateFixture : public ::testing::Test {
   void Ticks(SDateManager& date, int count) {
     for (int i = 0; i < count; ++i) {
       ++seconds;
-      if (now != 0) ++now;
       date.OnSecondTick();
+      if (now != 0) ++now;
     }
   }
 
@@ -73,12 +73,14 @@ TEST_F(DateFixture, FirstRunHasNoOfflineTimeAndReportsANewDayAtOnce) {
 }
 
 TEST_F(DateFixture, StartOnALaterDayReportsExactlyOneNewDay) {
-  StoreTimeRecord(kMidnight - 3 * kDay + 43200);  // noon three days ago
-  now = kMidnight + 36000;                       // 10:00 today
+  const int64_t stored = kMidnight - 3 * kDay + 43200;  // noon three days ago
+  const int64_t start = kMidnight + 36000;              // 10:00 today
+  StoreTimeRecord(stored);
+  now = start;
   SDateManager& date = Start();
   Ticks(date, 1);
   EXPECT_EQ(newDays, 1);
-  EXPECT_EQ(date.offlineTime(), now - (kMidnight - 3 * kDay + 43200));
+  EXPECT_EQ(date.offlineTime(), start - stored);
   EXPECT_EQ(date.countdownNewDay(), kDay - 36000);  // the next midnight after now
   Ticks(date, 100);
   EXPECT_EQ(newDays, 1);
