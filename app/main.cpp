@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_options.h"
+#include "config_tools.h"
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
+  app.add_option("--assets", options.assetsDir, "Read the game's resources from DIR")
+      ->option_text("DIR");
+  app.add_flag("--print-config", options.printConfig,
+               "Print the tuning document in force as JSON");
   CLI11_PARSE(app, argc, argv);
+
+  if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
+  if (options.printConfig) return hd::app::PrintConfig(stdout);
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;
