@@ -80,12 +80,8 @@ void SDateManager::LoadData() {
     return;
   }
   // Keep the unreadable text for inspection; the clock starts from the defaults.
-  const std::string backupKey = std::string(kStoreKey) + ".corrupt";
-  store.SetString(backupKey, stored);
-  SDataManager::NeedFlushData();
-  log::Error(std::string("SDateManager: stored record \"") + kStoreKey +
-             "\" is not Base64 of four integers; kept under \"" + backupKey +
-             "\", starting with a fresh record");
+  SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
+                                     "is not Base64 of four comma-separated integers");
 }
 
 void SDateManager::CheckInit() {

@@ -60,7 +60,7 @@ TEST(UtilFormatSeconds, PartsAndTrailingBlanks) {
   const std::tuple<int64_t, int, const char*> cases[] = {
       {0, 3, "0s"},           {59, 3, "59s"},          {60, 3, "1m 0s"},
       {3661, 3, "1h 1m 1s"},  {3600, 3, "1h 0m "},     {90061, 3, "1d 1h 1m "},
-      {90061, 4, "1d 1h 1m 1s"}, {86400, 3, "1d "},    {3661, 1, "1h "},
+      {90061, 4, "1d 1h 1m 1s"}, {86400, 3, "1d 0h "},    {3661, 1, "1h "},
       {125, 2, "2m 5s"},
   };
   for (auto [seconds, max, text] : cases) {
