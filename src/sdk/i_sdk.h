@@ -33,47 +33,47 @@ class ISdk {
   virtual void Load2ShowRewardAd(int32_t position, const SdkStaticsBean* staticsBean,
                                  std::function<void()> sdkCallback) = 0;  // 5
   virtual bool ShowRewardAd(int32_t position, const SdkStaticsBean* staticsBean,
-                            std::function<void()> sdkCallback) = 0;                         // 6
-  virtual bool HadCache(int32_t position) = 0;                                              // 7
-  virtual void AdPageShow(int32_t position, const SdkStaticsBean* staticsBean) = 0;         // 8
-  virtual void AdPageClick(int32_t position, const SdkStaticsBean* staticsBean) = 0;        // 9
+                            std::function<void()> sdkCallback) = 0;                          // 6
+  virtual bool HadCache(int32_t position) = 0;                                               // 7
+  virtual void AdPageShow(int32_t position, const SdkStaticsBean* staticsBean) = 0;          // 8
+  virtual void AdPageClick(int32_t position, const SdkStaticsBean* staticsBean) = 0;         // 9
   virtual void AddAdListener(int32_t position, std::shared_ptr<ISdkAdCallback> action) = 0;  // 10
-  virtual void OnGameInit() = 0;                                                            // 11
-  virtual void OnGameEnter() = 0;                                                           // 12
-  virtual void Jump2PrivacyCenter() = 0;                                                    // 13
-  virtual void Jump2TermsUseCenter() = 0;                                                   // 14
-  virtual void Jump2Email() = 0;                                                            // 15
-  virtual void Jump2GpMark() = 0;                                                           // 16
-  virtual void Jump2FbPage() = 0;                                                           // 17
-  virtual bool IsLoadingReady() = 0;                                                        // 18
-  virtual int32_t GetNotchScreen() = 0;                                                     // 19
-  virtual int32_t GetAdTimes() = 0;                                                         // 20
-  virtual bool GetLogSwitch() = 0;                                                          // 21
-  virtual std::string GetCrashReportId() = 0;                                               // 22
-  virtual bool IsUpdateUser() = 0;                                                          // 23
-  virtual void PostAbRequest(const std::string& serverIdName) = 0;                          // 24
-  virtual std::string GetAbContent(const std::string& serverIdName) = 0;                    // 25
+  virtual void OnGameInit() = 0;                                                             // 11
+  virtual void OnGameEnter() = 0;                                                            // 12
+  virtual void Jump2PrivacyCenter() = 0;                                                     // 13
+  virtual void Jump2TermsUseCenter() = 0;                                                    // 14
+  virtual void Jump2Email() = 0;                                                             // 15
+  virtual void Jump2GpMark() = 0;                                                            // 16
+  virtual void Jump2FbPage() = 0;                                                            // 17
+  virtual bool IsLoadingReady() = 0;                                                         // 18
+  virtual int32_t GetNotchScreen() = 0;                                                      // 19
+  virtual int32_t GetAdTimes() = 0;                                                          // 20
+  virtual bool GetLogSwitch() = 0;                                                           // 21
+  virtual std::string GetCrashReportId() = 0;                                                // 22
+  virtual bool IsUpdateUser() = 0;                                                           // 23
+  virtual void PostAbRequest(const std::string& serverIdName) = 0;                           // 24
+  virtual std::string GetAbContent(const std::string& serverIdName) = 0;                     // 25
   /// Milliseconds since 1970-01-01 UTC.
   virtual int64_t GetCurrentNtpTime() = 0;  // 26
   virtual bool HadInitNtpTime() = 0;        // 27
   virtual void AddAbListener(const std::string& abName,
-                             std::shared_ptr<ISdkAbCallback> action) = 0;  // 28
+                             std::shared_ptr<ISdkAbCallback> action) = 0;    // 28
   virtual void AddNtpListener(std::shared_ptr<ISdkNtpCallback> action) = 0;  // 29
   virtual void Statics512(const std::string& eventName, std::optional<std::string_view> ebk1,
                           std::optional<std::string_view> ebk2,
                           const StaticsMap* expands) = 0;  // 30
   virtual void Statics513(const std::string& eventName, std::optional<std::string_view> ebk1,
                           std::optional<std::string_view> ebk2,
-                          const StaticsMap* expands) = 0;  // 31
-  virtual std::string GetEmail() = 0;                      // 32
-  virtual std::string GetAppName() = 0;                    // 33
-  virtual void Jump2EmailForReal() = 0;                    // 34
-  virtual bool IsNetworkOk() = 0;                          // 35
-  virtual std::string GetSysLanguageCode() = 0;            // 36
+                          const StaticsMap* expands) = 0;        // 31
+  virtual std::string GetEmail() = 0;                            // 32
+  virtual std::string GetAppName() = 0;                          // 33
+  virtual void Jump2EmailForReal() = 0;                          // 34
+  virtual bool IsNetworkOk() = 0;                                // 35
+  virtual std::string GetSysLanguageCode() = 0;                  // 36
   virtual void SetAppLanguageCode(const std::string& code) = 0;  // 37
   /// nullopt when the SDK knows no region.
-  virtual std::optional<std::string> GetCurrentRegion() = 0;  // 38
-  virtual std::string GetGaId() = 0;                          // 39
+  virtual std::optional<std::string> GetCurrentRegion() = 0;         // 38
+  virtual std::string GetGaId() = 0;                                 // 39
   virtual void CopyTextToClipboard(const std::string& content) = 0;  // 40
   virtual void PostRequest(const std::string& url, const StaticsMap* expands,
                            std::shared_ptr<ISdkNetCallback> action) = 0;  // 41

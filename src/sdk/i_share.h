@@ -14,9 +14,9 @@ namespace hd {
 enum class ShareType : int32_t { RewardAnim = 0, CoinAnim = 1, StateChage = 2 };
 
 /// One report of the share component: the kind and every value it has reported so far.
-using ShareAction = SdkAction<void(ShareType shareType, int32_t rewardType, double rewardVal,
-                                   int32_t animType, bool fissionSwitchOpen, bool crossSwitchOpen,
-                                   double withdrawBalance)>;
+using ShareAction =
+    SdkAction<void(ShareType shareType, int32_t rewardType, double rewardVal, int32_t animType,
+                   bool fissionSwitchOpen, bool crossSwitchOpen, double withdrawBalance)>;
 
 /// The share-to-earn component on the phone. Declaration order is its slot order. Main thread.
 /// On the phone the implementation forwards to "sInstance" of the Java class

@@ -16,6 +16,7 @@ Loom& Loom::Instance() {
 void Loom::QueueOnMainThread(Action action) {
   if (!action) return;
   std::lock_guard lock(_mutex);
+  if (_queued.size() == _queued.capacity()) ++_growths;
   _queued.push_back(std::move(action));
 }
 
@@ -45,6 +46,11 @@ void Loom::Update() {
 size_t Loom::PendingCount() const {
   std::lock_guard lock(_mutex);
   return _queued.size();
+}
+
+size_t Loom::BufferGrowths() const {
+  std::lock_guard lock(_mutex);
+  return _growths;
 }
 
 void Loom::Clear() {

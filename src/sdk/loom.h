@@ -36,12 +36,17 @@ class Loom {
   /// Actions waiting for the next drain. Any thread.
   size_t PendingCount() const;
 
+  /// How often the queue had to grow its storage; stops rising once both lists have reached
+  /// the busiest frame's size. Any thread.
+  size_t BufferGrowths() const;
+
   /// Drops every waiting action (tests and shutdown). Any thread.
   void Clear();
 
  private:
   mutable std::mutex _mutex;
   std::vector<Action> _queued;   // guarded by _mutex
+  size_t _growths = 0;           // guarded by _mutex
   std::vector<Action> _running;  // main thread only
   bool _draining = false;        // main thread only
 };

@@ -63,8 +63,8 @@ void SdkAdAndroidCallbackImp::Queue(AdType type) {
 }
 
 void SdkAdAndroidCallbackImp::Deliver(AdType type) {
-  const bool runs = (type == AdType::AdReward && _isReward) ||
-                    (type == AdType::AdClose && !_isReward);
+  const bool runs =
+      (type == AdType::AdReward && _isReward) || (type == AdType::AdClose && !_isReward);
   if (type == AdType::AdReward || type == AdType::AdClose || type == AdType::AdFail) {
     // Cleared before running, so a completion that starts another advert keeps the new one.
     std::function<void()> completion = std::move(_completion);

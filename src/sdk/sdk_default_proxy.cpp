@@ -19,7 +19,8 @@ SdkDefaultProxy::StaticsSink& StaticsSinkSlot() {
 // A stop-gap reader for the shipped tuning document until the asset locator is shared; it looks
 // in the source tree's assets folder only.
 std::optional<std::string> ReadShippedTuning() {
-  const std::string path = std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/jsonmeta/game_core_config.json";
+  const std::string path =
+      std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/jsonmeta/game_core_config.json";
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log::Error("SdkDefaultProxy: cannot read the shipped tuning document " + path);
@@ -44,7 +45,8 @@ std::string SdkStaticsEvent::ToJsonLine() const {
   line["ebk2"] = ebk2 ? nlohmann::ordered_json(std::string(*ebk2)) : nlohmann::ordered_json();
   nlohmann::ordered_json pairs = nlohmann::ordered_json::object();
   if (expands != nullptr) {
-    for (const auto& [key, value] : *expands) pairs[key] = value;
+    for (const auto& [key, value] : *expands)
+      pairs[key] = value;
   }
   line["expands"] = std::move(pairs);
   line["payload"] = std::string(payload);
@@ -55,7 +57,9 @@ std::string SdkStaticsEvent::ToJsonLine() const {
 SdkDefaultProxy::SdkDefaultProxy(TuningSource tuningSource)
     : _tuningSource(tuningSource ? std::move(tuningSource) : TuningSource(ReadShippedTuning)) {}
 
-void SdkDefaultProxy::SetStaticsSink(StaticsSink sink) { StaticsSinkSlot() = std::move(sink); }
+void SdkDefaultProxy::SetStaticsSink(StaticsSink sink) {
+  StaticsSinkSlot() = std::move(sink);
+}
 
 std::string SdkDefaultProxy::BuildDefaultAbContent(std::string_view tuningText) {
   nlohmann::ordered_json content;
@@ -107,7 +111,9 @@ std::string SdkDefaultProxy::GetAbContent(const std::string&) {
   return *_abContent;
 }
 
-int64_t SdkDefaultProxy::GetCurrentNtpTime() { return DeviceClock::NowMilliseconds(); }
+int64_t SdkDefaultProxy::GetCurrentNtpTime() {
+  return DeviceClock::NowMilliseconds();
+}
 
 void SdkDefaultProxy::AddNtpListener(std::shared_ptr<ISdkNtpCallback> action) {
   if (action) action->OnNtpGet();

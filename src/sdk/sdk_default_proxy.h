@@ -27,8 +27,8 @@ struct SdkStaticsEvent {
 /// The SDK off the phone: fixed answers so the game runs without one. Adverts complete at once,
 /// the network time is the device clock, analytics events are dropped (or handed to the statics
 /// sink when one is set) and every A/B group serves the same default content, which carries the
-/// shipped tuning document as Base64.
-class SdkDefaultProxy final : public ISdk {
+/// shipped tuning document as Base64. Tests derive from it to change single answers.
+class SdkDefaultProxy : public ISdk {
  public:
   using StaticsSink = std::function<void(const SdkStaticsEvent&)>;
   /// Supplies the shipped tuning document's text, nullopt when it cannot be read.

@@ -98,7 +98,9 @@ void SdkMgr::Log(std::string_view message) {
   log::Info(line);
 }
 
-void SdkMgr::SetProxyFactory(ProxyFactory factory) { _proxyFactory = std::move(factory); }
+void SdkMgr::SetProxyFactory(ProxyFactory factory) {
+  _proxyFactory = std::move(factory);
+}
 
 std::unique_ptr<ISdk> SdkMgr::CreateProxy() {
   if (_proxyFactory) {
@@ -120,7 +122,9 @@ void SdkMgr::OnGameInit() {
   _needLog.store(_sdk->GetLogSwitch(), std::memory_order_relaxed);
 }
 
-std::string_view SdkMgr::ProxyName() const { return _sdk ? _sdk->ProxyName() : "none"; }
+std::string_view SdkMgr::ProxyName() const {
+  return _sdk ? _sdk->ProxyName() : "none";
+}
 
 ISdk& SdkMgr::Sdk() {
   if (!_sdk) {
@@ -185,7 +189,9 @@ void SdkMgr::AdPageClick(int32_t position, const SdkStaticsBean* staticsBean) {
   Sdk().AdPageClick(position, staticsBean);
 }
 
-void SdkMgr::OnGameEnter() { Sdk().OnGameEnter(); }
+void SdkMgr::OnGameEnter() {
+  Sdk().OnGameEnter();
+}
 
 void SdkMgr::Jump2PrivacyCenter() {
   Log("Jump2PrivacyCenter");
@@ -212,18 +218,36 @@ void SdkMgr::Jump2FbPage() {
   Sdk().Jump2FbPage();
 }
 
-bool SdkMgr::IsLoadingReady() { return Sdk().IsLoadingReady(); }
-int32_t SdkMgr::GetNotchScreen() { return Sdk().GetNotchScreen(); }
-int32_t SdkMgr::GetAdTimes() { return Sdk().GetAdTimes(); }
-bool SdkMgr::GetLogSwitch() { return Sdk().GetLogSwitch(); }
-std::string SdkMgr::GetCrashReportId() { return Sdk().GetCrashReportId(); }
-bool SdkMgr::IsUpdateUser() { return Sdk().IsUpdateUser(); }
-void SdkMgr::PostAbRequest(const std::string& serverIdName) { Sdk().PostAbRequest(serverIdName); }
+bool SdkMgr::IsLoadingReady() {
+  return Sdk().IsLoadingReady();
+}
+int32_t SdkMgr::GetNotchScreen() {
+  return Sdk().GetNotchScreen();
+}
+int32_t SdkMgr::GetAdTimes() {
+  return Sdk().GetAdTimes();
+}
+bool SdkMgr::GetLogSwitch() {
+  return Sdk().GetLogSwitch();
+}
+std::string SdkMgr::GetCrashReportId() {
+  return Sdk().GetCrashReportId();
+}
+bool SdkMgr::IsUpdateUser() {
+  return Sdk().IsUpdateUser();
+}
+void SdkMgr::PostAbRequest(const std::string& serverIdName) {
+  Sdk().PostAbRequest(serverIdName);
+}
 std::string SdkMgr::GetAbContent(const std::string& serverIdName) {
   return Sdk().GetAbContent(serverIdName);
 }
-int64_t SdkMgr::GetCurrentNtpTime() { return Sdk().GetCurrentNtpTime(); }
-bool SdkMgr::HadInitNtpTime() { return Sdk().HadInitNtpTime(); }
+int64_t SdkMgr::GetCurrentNtpTime() {
+  return Sdk().GetCurrentNtpTime();
+}
+bool SdkMgr::HadInitNtpTime() {
+  return Sdk().HadInitNtpTime();
+}
 
 void SdkMgr::Statics512(const std::string& eventName, std::optional<std::string_view> ebk1,
                         std::optional<std::string_view> ebk2, const StaticsMap* expands) {
@@ -237,20 +261,36 @@ void SdkMgr::Statics513(const std::string& eventName, std::optional<std::string_
   Sdk().Statics513(eventName, ebk1, ebk2, expands);
 }
 
-std::string SdkMgr::GetEmail() { return Sdk().GetEmail(); }
-std::string SdkMgr::GetAppName() { return Sdk().GetAppName(); }
+std::string SdkMgr::GetEmail() {
+  return Sdk().GetEmail();
+}
+std::string SdkMgr::GetAppName() {
+  return Sdk().GetAppName();
+}
 
 void SdkMgr::Jump2EmailForReal() {
   Log("Jump2EmailForReal");
   Sdk().Jump2EmailForReal();
 }
 
-bool SdkMgr::IsNetworkOk() { return Sdk().IsNetworkOk(); }
-std::string SdkMgr::GetSysLanguageCode() { return Sdk().GetSysLanguageCode(); }
-void SdkMgr::SetAppLanguageCode(const std::string& code) { Sdk().SetAppLanguageCode(code); }
-std::optional<std::string> SdkMgr::GetCurrentRegion() { return Sdk().GetCurrentRegion(); }
-std::string SdkMgr::GetGaId() { return Sdk().GetGaId(); }
-void SdkMgr::CopyTextToClipboard(const std::string& content) { Sdk().CopyTextToClipboard(content); }
+bool SdkMgr::IsNetworkOk() {
+  return Sdk().IsNetworkOk();
+}
+std::string SdkMgr::GetSysLanguageCode() {
+  return Sdk().GetSysLanguageCode();
+}
+void SdkMgr::SetAppLanguageCode(const std::string& code) {
+  Sdk().SetAppLanguageCode(code);
+}
+std::optional<std::string> SdkMgr::GetCurrentRegion() {
+  return Sdk().GetCurrentRegion();
+}
+std::string SdkMgr::GetGaId() {
+  return Sdk().GetGaId();
+}
+void SdkMgr::CopyTextToClipboard(const std::string& content) {
+  Sdk().CopyTextToClipboard(content);
+}
 
 void SdkMgr::PostRequest(const std::string& url, const StaticsMap* expands, NetAction action) {
   Sdk().PostRequest(url, expands, std::make_shared<SdkNetAndroidCallbackImp>(std::move(action)));
@@ -261,9 +301,15 @@ void SdkMgr::Jump2Amozon() {
   Sdk().Jump2Amozon();
 }
 
-bool SdkMgr::AllowGameFunc() { return Sdk().AllowGameFunc(); }
-std::string SdkMgr::GetMediaSource() { return Sdk().GetMediaSource(); }
-std::string SdkMgr::GetMediaSourceAdSet() { return Sdk().GetMediaSourceAdSet(); }
+bool SdkMgr::AllowGameFunc() {
+  return Sdk().AllowGameFunc();
+}
+std::string SdkMgr::GetMediaSource() {
+  return Sdk().GetMediaSource();
+}
+std::string SdkMgr::GetMediaSourceAdSet() {
+  return Sdk().GetMediaSourceAdSet();
+}
 
 template <typename T>
 T SdkMgr::GetAB(const std::string& key, const std::string& childKey, T defaultValue) {
@@ -324,8 +370,10 @@ void SdkMgr::PostAbListener(const std::string& abName, bool isCache) {
 void SdkMgr::PostAllAbListener(bool isCache) {
   std::vector<std::string> names;
   names.reserve(abCallbacks.size());
-  for (const auto& entry : abCallbacks) names.push_back(entry.first);
-  for (const std::string& name : names) PostAbListener(name, isCache);
+  for (const auto& entry : abCallbacks)
+    names.push_back(entry.first);
+  for (const std::string& name : names)
+    PostAbListener(name, isCache);
 }
 
 void SdkMgr::AddAdListener(int32_t position, AdAction action) {

@@ -25,7 +25,8 @@ std::string SdkStaticsBean::Convert2String() const {
     out.push_back('#');
   }
   if (!_ebk2.empty()) AppendPair(out, "ext_key2", _ebk2);
-  for (const auto& [key, value] : *_dictionary) AppendPair(out, key, value);
+  for (const auto& [key, value] : *_dictionary)
+    AppendPair(out, key, value);
   return out;
 }
 
@@ -36,7 +37,8 @@ std::string SdkStaticsBean::Convert2StaticsString(std::optional<std::string_view
   if (ebk1 && !ebk1->empty()) AppendPair(out, "eb_key1", *ebk1);
   if (ebk2 && !ebk2->empty()) AppendPair(out, "eb_key2", *ebk2);
   if (expands != nullptr) {
-    for (const auto& [key, value] : *expands) AppendPair(out, key, value);
+    for (const auto& [key, value] : *expands)
+      AppendPair(out, key, value);
   }
   return out;
 }

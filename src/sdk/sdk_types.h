@@ -32,8 +32,8 @@ class SdkAction<void(Args...)> {
  public:
   SdkAction() = default;
   template <typename F>
-    requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, SdkAction>)
-  SdkAction(F&& f)  // NOLINT(google-explicit-constructor): lambdas convert like delegates
+  requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, SdkAction>)
+      SdkAction(F&& f)  // NOLINT(google-explicit-constructor): lambdas convert like delegates
       : _fn(std::make_shared<const std::function<void(Args...)>>(std::forward<F>(f))) {}
 
   void operator()(Args... args) const {

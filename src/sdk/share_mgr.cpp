@@ -66,7 +66,9 @@ ShareMgr& ShareMgr::Instance() {
   return instance;
 }
 
-void ShareMgr::SetProxyFactory(ProxyFactory factory) { _proxyFactory = std::move(factory); }
+void ShareMgr::SetProxyFactory(ProxyFactory factory) {
+  _proxyFactory = std::move(factory);
+}
 
 void ShareMgr::OnGameInit() {
   _share = _proxyFactory ? _proxyFactory() : nullptr;
@@ -74,7 +76,9 @@ void ShareMgr::OnGameInit() {
   _share->OnGameInit();
 }
 
-std::string_view ShareMgr::ProxyName() const { return _share ? _share->ProxyName() : "none"; }
+std::string_view ShareMgr::ProxyName() const {
+  return _share ? _share->ProxyName() : "none";
+}
 
 IShare& ShareMgr::Share() {
   if (!_share) {
@@ -84,9 +88,15 @@ IShare& ShareMgr::Share() {
   return *_share;
 }
 
-void ShareMgr::CheckShare() { Share().CheckShare(); }
-void ShareMgr::EnterShare(int32_t from) { Share().EnterShare(from); }
-void ShareMgr::SetShareAppSwitch(bool open) { Share().SetShareAppSwitch(open); }
+void ShareMgr::CheckShare() {
+  Share().CheckShare();
+}
+void ShareMgr::EnterShare(int32_t from) {
+  Share().EnterShare(from);
+}
+void ShareMgr::SetShareAppSwitch(bool open) {
+  Share().SetShareAppSwitch(open);
+}
 void ShareMgr::setMainGameAndBaseWithdrawThreshold(int32_t mainGameID, double threshold,
                                                    double money2Coin) {
   Share().setMainGameAndBaseWithdrawThreshold(mainGameID, threshold, money2Coin);
@@ -104,10 +114,9 @@ ShareAction ShareMgr::AddShareListener(ShareAction action) {
     _shareCallbacks->push_back(action);
   }
   if (first) {
-    Share().AddFissionAppListener([this](ShareType shareType, int32_t rewardType,
-                                         double rewardVal, int32_t animType,
-                                         bool fissionSwitchOpen, bool crossSwitchOpen,
-                                         double withdrawBalance) {
+    Share().AddFissionAppListener([this](ShareType shareType, int32_t rewardType, double rewardVal,
+                                         int32_t animType, bool fissionSwitchOpen,
+                                         bool crossSwitchOpen, double withdrawBalance) {
       Dispatch(shareType, rewardType, rewardVal, animType, fissionSwitchOpen, crossSwitchOpen,
                withdrawBalance);
     });
@@ -119,9 +128,8 @@ void ShareMgr::RemoveShareListener(const ShareAction& action) {
   if (_shareCallbacks) std::erase(*_shareCallbacks, action);
 }
 
-void ShareMgr::Dispatch(ShareType shareType, int32_t rewardType, double rewardVal,
-                        int32_t animType, bool fissionSwitchOpen, bool crossSwitchOpen,
-                        double withdrawBalance) {
+void ShareMgr::Dispatch(ShareType shareType, int32_t rewardType, double rewardVal, int32_t animType,
+                        bool fissionSwitchOpen, bool crossSwitchOpen, double withdrawBalance) {
   if (!_shareCallbacks) return;
   const std::vector<ShareAction> listeners = *_shareCallbacks;
   for (const ShareAction& listener : listeners) {

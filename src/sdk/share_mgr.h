@@ -25,8 +25,7 @@ class ShareMgr {
   void CheckShare();
   void EnterShare(int32_t from);
   void SetShareAppSwitch(bool open);
-  void setMainGameAndBaseWithdrawThreshold(int32_t mainGameID, double threshold,
-                                           double money2Coin);
+  void setMainGameAndBaseWithdrawThreshold(int32_t mainGameID, double threshold, double money2Coin);
   void setFissionGameWithIDs(const std::vector<int32_t>& ids);
 
   /// Adds `action` (once) and returns it. The first call registers with the component a single
