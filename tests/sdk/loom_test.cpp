@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "support/alloc_counter.h"
 
 namespace hd {
 namespace {
@@ -128,6 +129,26 @@ TEST_F(LoomTest, SteadyStateFramesReuseTheTwoBuffers) {
     frame();
   EXPECT_EQ(count - before, 200 * 64);
   EXPECT_EQ(loom.BufferGrowths(), growthsAfterWarmUp);
+}
+
+// Small actions fit in std::function's own storage, so with warmed-up lists a frame of queueing
+// and draining touches the heap not at all.
+TEST_F(LoomTest, WarmedUpFrameOfSmallActionsDoesNotAllocate) {
+  if (!test::AllocCounter::Enabled()) GTEST_SKIP() << "allocation counting is off in this build";
+  Loom& loom = Loom::Instance();
+  int count = 0;
+  auto frame = [&] {
+    for (int i = 0; i < 32; ++i)
+      loom.QueueOnMainThread([&count] { ++count; });
+    loom.Update();
+  };
+  frame();
+  frame();
+  test::AllocCounter counter;
+  for (int i = 0; i < 300; ++i)
+    frame();
+  EXPECT_EQ(counter.count(), 0);
+  EXPECT_EQ(count, 302 * 32);
 }
 
 TEST_F(LoomTest, EmptyActionsAreDropped) {
