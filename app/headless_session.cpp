@@ -9,6 +9,7 @@
 #include <random>
 
 #include "framework/s_data_manager.h"
+#include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
 #include "platform/data_paths.h"
@@ -18,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "sdk/sdk_mgr.h"
 
 namespace hd::app {
 namespace {
@@ -34,6 +36,11 @@ bool InstallStore(const AppOptions& options) {
   }
   Prefs::Install(std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir)));
   return true;
+}
+
+nlohmann::json CoreVersion() {
+  const GameCoreConfig& config = *JsonMeta::instance().coreConfig;
+  return nlohmann::json::array({config.version, config.subVersion, config.minSubVersion});
 }
 
 }  // namespace
@@ -56,7 +63,8 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i) driver.Step(dt);
+  for (int64_t i = 0; i < frames; ++i)
+    driver.Step(dt);
 
   // A clean end keeps everything the session changed.
   DataManager::instance().SaveAllDataNow();
@@ -67,6 +75,8 @@ int RunHeadless(const AppOptions& options) {
         {"frames", driver.framesRun()},
         {"gameSeconds", driver.gameSeconds()},
         {"seed", seed},
+        {"coreVersion", CoreVersion()},
+        {"sdk", std::string(SdkMgr::Instance().ProxyName())},
     };
     std::printf("%s\n", summary.dump().c_str());
   } else {

@@ -14,8 +14,10 @@ namespace hd {
 namespace {
 
 bool ParseInt64(std::string_view text, int64_t& out) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
   if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc{} && end == text.data() + text.size();
@@ -153,9 +155,10 @@ void SDateManager::SetCurrentTime(int64_t time) {
   const bool isNewDay = _countdownNewDay <= 0;
   if (isNewDay) {
     if (Util::IsLog) {
-      detail::WriteDebugLog("DateManager->NewDay curTime:" + Util::TimeStampToDate(_curTime).Format() +
-                            ", nextNewDay:" + Util::TimeStampToDate(_nextNewDay).Format() +
-                            ", offlineTime:" + std::to_string(_offlineTime));
+      detail::WriteDebugLog(
+          "DateManager->NewDay curTime:" + Util::TimeStampToDate(_curTime).Format() +
+          ", nextNewDay:" + Util::TimeStampToDate(_nextNewDay).Format() +
+          ", offlineTime:" + std::to_string(_offlineTime));
     }
     _nextNewDay = GetNextNewDayWithLocalTime(_curTime);
     _countdownNewDay = _nextNewDay - _curTime;

@@ -35,7 +35,9 @@ class SDateManager {
   /// The app came back: forget the current time and restart the requests.
   void EnterForeground();
 
-  void AddNewDayCallback(std::function<void()> callback) { _onNewDayCallback = std::move(callback); }
+  void AddNewDayCallback(std::function<void()> callback) {
+    _onNewDayCallback = std::move(callback);
+  }
   void RemoveNewDayCallback() { _onNewDayCallback = nullptr; }
   void AddTimeUpdateCallback(std::function<void(int64_t)> callback) {
     _onTimeUpdateCallback = std::move(callback);
