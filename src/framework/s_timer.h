@@ -19,10 +19,12 @@ namespace hd {
 /// re-armed or removed from inside a callback are safe: a timer created during a step joins
 /// the chain after that step.
 ///
-/// Memory: nodes come from a pool owned by the timer and key entries are recycled, so once
-/// the set of timers has reached its size a step (and re-arming an existing key) allocates
-/// nothing. Durations are 32-bit float seconds, accumulated in float on purpose: firing steps
-/// must match the game's tuning exactly (1 s fed with 0.4 s steps fires on steps 3, 5, 8).
+/// Memory: nodes come from a pool owned by the timer and key entries are recycled, so memory
+/// only grows up to the most timers (live plus those removed or created within one step) the
+/// timer has held; after that a step, re-arming a live key and re-creating a one-shot under its
+/// key allocate nothing (beyond what std::function needs for a capture over 16 bytes). Durations
+/// are 32-bit float seconds, accumulated in float on purpose: firing steps must match the game's
+/// tuning exactly (1 s fed with 0.4 s steps fires on steps 3, 5, 8).
 ///
 /// A callback that throws is not caught: the exception leaves `Update`, the timer stays
 /// consistent and the remaining timers of that step are not stepped.

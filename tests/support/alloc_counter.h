@@ -2,25 +2,31 @@
 
 #include <cstdint>
 
-namespace hd::testing {
+namespace hd::test {
 
-/// Counts global operator new calls on this thread while a scope is alive, so a test can
-/// prove that a warmed-up hot path allocates nothing:
+/// Counts heap allocations made by the current thread while it is alive (scopes nest; each
+/// sees the allocations made during its own lifetime). Backed by a replacement of every form
+/// of the global operator new/delete linked into the test binary.
 ///
-///   AllocationScope scope;
-///   for (int i = 0; i < 300; ++i) manager.Update();
-///   EXPECT_EQ(scope.count(), 0);
-class AllocationScope {
+/// Under AddressSanitizer the replacement is compiled out (ASan owns operator new) and
+/// `Enabled()` is false: tests that need the counter skip themselves there.
+class AllocCounter {
  public:
-  AllocationScope();
-  ~AllocationScope();
-  AllocationScope(const AllocationScope&) = delete;
-  AllocationScope& operator=(const AllocationScope&) = delete;
+  AllocCounter();
+  ~AllocCounter();
+  AllocCounter(const AllocCounter&) = delete;
+  AllocCounter& operator=(const AllocCounter&) = delete;
 
+  /// Allocations (operator new calls of any form) since this scope began.
   int64_t count() const;
+  /// Bytes requested by those allocations.
+  int64_t bytes() const;
+
+  static bool Enabled();
 
  private:
-  int64_t _start;
+  int64_t _startCount;
+  int64_t _startBytes;
 };
 
-}  // namespace hd::testing
+}  // namespace hd::test

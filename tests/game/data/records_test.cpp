@@ -28,9 +28,9 @@ T RoundTrip(const T& record) {
 
 std::vector<std::string> Keys(const std::string& text) {
   std::vector<std::string> keys;
-  const auto parsed = nlohmann::ordered_json::parse(text);
-  for (const auto& [key, value] : parsed.items())
-    keys.push_back(key);
+  // Keep the parsed document alive: items() only refers to it.
+  const auto document = nlohmann::ordered_json::parse(text);
+  for (const auto& [key, value] : document.items()) keys.push_back(key);
   return keys;
 }
 
@@ -109,8 +109,7 @@ TEST(Records, IntegerMapKeysAreWrittenAsTexts) {
 
 TEST(Records, MissingFieldsKeepDefaultsAndUnknownFieldsAreIgnored) {
   RedeemData redeem;
-  ASSERT_FALSE(
-      FromJsonText(R"({"version":2,"countryCode":"US","futureField":[1,{"x":2}]})", redeem));
+  ASSERT_FALSE(FromJsonText(R"({"version":2,"countryCode":"US","futureField":[1,{"x":2}]})", redeem));
   EXPECT_EQ(redeem.version, 2);
   EXPECT_EQ(redeem.countryCode, "US");
   EXPECT_EQ(redeem.selectGameList, (std::vector<int32_t>{0, 0, 0}));
@@ -121,8 +120,7 @@ TEST(Records, MissingFieldsKeepDefaultsAndUnknownFieldsAreIgnored) {
   EXPECT_EQ(game.giftBasketball, 30);
 
   // Older saves write absent texts and lists as null: the default stays.
-  ASSERT_FALSE(
-      FromJsonText(R"({"countryCode":null,"selectGameList":null,"cashOutRecords":null})", redeem));
+  ASSERT_FALSE(FromJsonText(R"({"countryCode":null,"selectGameList":null,"cashOutRecords":null})", redeem));
   EXPECT_EQ(redeem.countryCode, "");
   EXPECT_EQ(redeem.selectGameList, (std::vector<int32_t>{0, 0, 0}));
 
@@ -179,9 +177,7 @@ TEST(Records, WrongTypesFailTheWholeRecord) {
   RedeemData redeem;
   auto error = FromJsonText(R"({"cashOutRecords":{"k":{"redeemId":"x"}}})", redeem);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(
-      *error,
-      "field \"cashOutRecords\": key \"k\": field \"redeemId\": expected an integer, found string");
+  EXPECT_EQ(*error, "field \"cashOutRecords\": key \"k\": field \"redeemId\": expected an integer, found string");
   SkinChipData skins;
   EXPECT_TRUE(FromJsonText(R"({"skinDatas":{"a":{"curCount":false}}})", skins).has_value());
   AdData ad;
