@@ -12,7 +12,6 @@
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
-#include "platform/data_paths.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
@@ -24,18 +23,10 @@
 namespace hd::app {
 namespace {
 
-bool InstallStore(const AppOptions& options) {
+void InstallStore(const AppOptions& options) {
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
-  const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
-  std::string error;
-  if (dir.empty() || !DataPaths::EnsureDirectory(dir, error)) {
-    log::Error("hoopdrop: no usable data directory (" + error + "); playing without saving");
-    Prefs::Install(std::make_unique<SqliteSettingsStore>(std::filesystem::path{}));
-    return false;
-  }
-  Prefs::Install(std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir)));
-  return true;
+  Prefs::Install(OpenGameSettingsStore(overrideDir));
 }
 
 nlohmann::json CoreVersion() {

@@ -60,8 +60,6 @@ class SDateManager {
   static int64_t GetNextNewDayWithLocalTime(int64_t secondTick);
   /// Seconds between time requests after `count` requests.
   static float RequestIntervalFor(int32_t count);
-  /// Parses the stored form; nullopt when it is not Base64 of four comma-separated integers.
-  static bool TryParseStoredText(const std::string& stored, GameTimeData& out);
 
  private:
   void LoadData();
