@@ -85,19 +85,12 @@ namespace {
 GameTagHelper::Hooks TuningHooks() {
   GameTagHelper::Hooks hooks;
   hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
-    GameCoreConfig& config = *JsonMeta::instance().coreConfig;
-    config.crazyNeedCount = data.feverBall;
-    config.crazyDuration = data.feverCD;
-    config.bigBasketballNeedPerfect = data.usdBall;
+    JsonMeta::instance().ApplySdkSwitches(data.feverBall, data.feverCD, data.usdBall);
   };
   hooks.updateTuningFromAb = [](const std::string& text) {
     JsonMeta::instance().ApplyAbGameCoreData(text);
   };
-  hooks.logShippedTuning = [] {
-    if (auto shipped = JsonMeta::Load<GameCoreConfig>("game_core_config")) {
-      SGameCoreAbManager::LoadFromAbGameCoreData(std::make_shared<GameCoreConfig>(*shipped));
-    }
-  };
+  hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
   return hooks;
 }
 
