@@ -11,6 +11,7 @@
 #include "economy/chi_square.h"
 #include "economy/economy_fixture.h"
 #include "platform/log.h"
+#include "support/alloc_counter.h"
 
 namespace hd {
 namespace {
@@ -438,6 +439,47 @@ TEST_F(CalculatePresenterTest, ShotAndSpinLogLinesWhileLogging) {
   EXPECT_TRUE(Logged("SlotSpinReward->SlotSpinReward-End"));
   calc->CalcCrazyBall();
   EXPECT_TRUE(Logged("CrazyBall->Result:, [55,40,55]"));
+}
+
+}  // namespace
+}  // namespace hd
+
+namespace hd {
+namespace {
+
+// A throw pays out on the hot path: outcome, five hole multipliers, five delayed credits and
+// the timer step that lands them must reuse their storage once warmed up.
+TEST_F(CalculatePresenterTest, AThrowsEconomyWorkAllocatesNothingAfterWarmUp) {
+  if (!test::AllocCounter::Enabled()) GTEST_SKIP() << "allocation counting is off under ASan";
+  reward->SetDiamond(65000);
+  reward->SetGold(1500000);
+  STimer& timer = SPlayer::timer();
+  auto oneThrow = [&](bool dollar) {
+    calc->CalcBasketBallShootType();
+    for (int ball = 0; ball < 5; ++ball) {
+      if (dollar) {
+        reward->AddAtomDiamondDelayed(int64_t{calc->CalcBlueBallMultiple()} *
+                                      calc->CalcBlueBallValue());
+      } else {
+        reward->AddGoldDelayed(int64_t{calc->CalcGoldBallMultiple()} * calc->CalcGoldBallValue());
+      }
+    }
+    timer.Update(RewardPresenter::kFlyCreditDelay);
+  };
+  for (int i = 0; i < 50; ++i)
+    oneThrow(i % 2 == 1);
+  const int64_t goldBefore = reward->gold();
+  const int64_t atomsBefore = reward->atomDiamond();
+  {
+    test::AllocCounter scope;
+    for (int i = 0; i < 200; ++i)
+      oneThrow(i % 2 == 1);
+    EXPECT_EQ(scope.count(), 0) << scope.bytes() << " bytes";
+  }
+  EXPECT_GT(reward->gold(), goldBefore);
+  EXPECT_GT(reward->atomDiamond(), atomsBefore);
+  EXPECT_EQ(reward->delayAddGold(), 0);
+  EXPECT_EQ(reward->delayAddAtomDiamond(), 0);
 }
 
 }  // namespace
