@@ -10,6 +10,7 @@
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 #include "odds_tool.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
@@ -28,15 +29,18 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
-  std::string assetsDir;
-  app.add_option("--assets", assetsDir, "Read the game's resources from DIR")->option_text("DIR");
-  bool printConfig = false;
-  app.add_flag("--print-config", printConfig, "Print the tuning document in force as JSON");
+  app.add_option("--assets", options.assetsDir, "Read the game's resources from DIR")
+      ->option_text("DIR");
+  app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
+  app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   CLI11_PARSE(app, argc, argv);
-  if (!assetsDir.empty() && !hd::app::UseAssetsDir(assetsDir)) return 2;
-  if (printConfig) return hd::app::PrintConfig(stdout);
+  // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
+  hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
+
+  if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
+  if (options.printConfig) return hd::app::PrintConfig(stdout);
   if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
 
   if (options.dumpStore) {

@@ -6,11 +6,15 @@
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
 #include "framework/util.h"
+#include "game/config/json_meta.h"
+#include "game/config/s_game_core_ab_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
 #include "gameplay/game_presenter.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_tag_helper.h"
+#include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
 
 namespace hd {
@@ -59,7 +63,9 @@ Player& Player::Instance() {
   return *root;
 }
 
-bool Player::HasInstance() { return RootStorage() != nullptr; }
+bool Player::HasInstance() {
+  return RootStorage() != nullptr;
+}
 
 GameSdkData& Player::gameSdkData() {
   static GameSdkData data;
@@ -73,18 +79,52 @@ void Player::UpdateGameSDKData(const GameSdkData& data) {
   if (oldOpenMoney != data.openMoney) listener().EmitEvent(EventType::OnMoneySwitchChange);
 }
 
+namespace {
+
+// How the app helper's SDK data sync reaches the tuning document in force.
+GameTagHelper::Hooks TuningHooks() {
+  GameTagHelper::Hooks hooks;
+  hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
+    GameCoreConfig& config = *JsonMeta::instance().coreConfig;
+    config.crazyNeedCount = data.feverBall;
+    config.crazyDuration = data.feverCD;
+    config.bigBasketballNeedPerfect = data.usdBall;
+  };
+  hooks.updateTuningFromAb = [](const std::string& text) {
+    JsonMeta::instance().ApplyAbGameCoreData(text);
+  };
+  hooks.logShippedTuning = [] {
+    if (auto shipped = JsonMeta::Load<GameCoreConfig>("game_core_config")) {
+      SGameCoreAbManager::LoadFromAbGameCoreData(std::make_shared<GameCoreConfig>(*shipped));
+    }
+  };
+  return hooks;
+}
+
+}  // namespace
+
 void Player::OnInit() {
+  GameTagHelper& helper = GameTagHelper::instance();
+  helper.SetHooks(TuningHooks());
+  helper.CheckInit();
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
   ball_error = GameDataManager::GetErrorCnt();
 }
 
-SDataManager* Player::CreateDataManager() { return &DataManager::instance(); }
+SDataManager* Player::CreateDataManager() {
+  return &DataManager::instance();
+}
 
-SJsonMeta* Player::CreateJsonMeta() { return nullptr; }
+SJsonMeta* Player::CreateJsonMeta() {
+  return &JsonMeta::instance();
+}
 
-void Player::AttachPersistentManagers(GameObject& /*persistent*/) {}
+void Player::AttachPersistentManagers(GameObject& persistent) {
+  // SDK callbacks queued from other threads run here, once per frame.
+  persistent.AddComponent<LoomBehaviour>();
+}
 
 void Player::AddPerfect() {
   ++ball_perfect;
@@ -125,8 +165,10 @@ void Player::AddPerfectContinue(bool state) {
 }
 
 void Player::EnterMainScene() {
+  SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);
   EnsurePresenters();
-  for (SPresenter* presenter : presenters()) presenter->EnterMainScene();
+  for (SPresenter* presenter : presenters())
+    presenter->EnterMainScene();
 }
 
 }  // namespace hd
