@@ -5,10 +5,12 @@
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
 #include "framework/s_player.h"
+#include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -16,10 +18,14 @@ namespace {
 // draw for each of the five drop balls of a perfect, five payments through the delayed add,
 // and the root timer's step that credits all five two seconds later. `dollar` pays diamond
 // atoms through the blue tables instead of gold.
-void ThrowEconomy(benchmark::State& state, bool dollar) {
+// With `debugLog` the debug lines are built as with the SDK's log switch on (the off-device
+// default) and dropped by a silent sink, so the figure shows what building them costs.
+void ThrowEconomy(benchmark::State& state, bool dollar, bool debugLog) {
   hd::DeviceClock::SetManual(1700000000);
   hd::EngineRandom::Seed(7);
   hd::Player::Instance().CheckInit();
+  hd::Util::IsLog = debugLog;
+  hd::log::SetSink([](hd::log::Level, std::string_view) {});
   hd::JsonMeta::instance().coreConfig =
       std::make_shared<hd::GameCoreConfig>(hd::GameCoreConfig::BuiltIn());
   hd::CalculatePresenter& calc = *hd::Player::calc;
@@ -56,15 +62,21 @@ void ThrowEconomy(benchmark::State& state, bool dollar) {
   }
   benchmark::DoNotOptimize(paid);
   state.SetItemsProcessed(state.iterations());
+  hd::Util::IsLog = false;
+  hd::log::SetSink(nullptr);
 }
 
 void BM_ThrowEconomyGold(benchmark::State& state) {
-  ThrowEconomy(state, false);
+  ThrowEconomy(state, false, false);
 }
 void BM_ThrowEconomyDollar(benchmark::State& state) {
-  ThrowEconomy(state, true);
+  ThrowEconomy(state, true, false);
+}
+void BM_ThrowEconomyGoldDebugLog(benchmark::State& state) {
+  ThrowEconomy(state, false, true);
 }
 BENCHMARK(BM_ThrowEconomyGold);
 BENCHMARK(BM_ThrowEconomyDollar);
+BENCHMARK(BM_ThrowEconomyGoldDebugLog);
 
 }  // namespace
