@@ -10,6 +10,7 @@
 #include "game/config/s_game_core_ab_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
+#include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
@@ -155,7 +156,20 @@ void Player::AddPerfectContinue(bool state) {
     ball_continue = 0;
     _prefectCnt = 0;
   }
+  if (ball_continue < JsonMeta::instance().coreConfig->bigBasketballNeedPerfect) return;
+
+  const char* text = "Next is Normal Basketball (Change From Dollar,OverRatio)";
+  if (calc == nullptr || !calc->StopPerfectToBlueBall()) {
+    BasketManager::Instance().SetIsDollarBasketball(-1);
+    OnDollarBallGranted();
+    text = "Next is Dollar Basketball";
+  }
+  Util::LogDebug("Basketball", text);
+  // The run restarts; _prefectCnt keeps counting perfects in a row.
+  ball_continue = 0;
 }
+
+void Player::OnDollarBallGranted() {}
 
 void Player::EnterMainScene() {
   SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);
