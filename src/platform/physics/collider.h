@@ -123,7 +123,8 @@ struct Collision {
   /// toward the receiver.
   Vec3 point;
   Vec3 normal;
-  /// Receiver's velocity minus the other's, at the moment of the report.
+  /// Receiver's velocity minus the other's at the start of the step that made them touch
+  /// (the impact speed; after the step the solver has already stopped them).
   Vec3 relativeVelocity;
 
   std::string_view name() const { return gameObject->name(); }

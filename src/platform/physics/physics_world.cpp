@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
     bool collisionsOn = true;
     bool warnedCenter = false;
     Pose synced;  // where Bullet has it, in scene terms
+    Vec3 velocityBefore;  // at the start of the step, for the reports' relative velocity
   };
 
   struct TouchingPair {
@@ -549,6 +550,9 @@ void PhysicsWorld::Step() {
       built.collisionsOn = collisionsOn;
     }
     if (!built.inWorld) im.AddToWorld(slot);
+    if (built.dynamic || built.kinematic) {
+      built.velocityBefore = FromBt(body->getLinearVelocity());
+    }
     if (built.dynamic) {
       Rigidbody* rb = built.rigidbody;
       if (!(rb->_pendingForce == Vec3{}) || !(rb->_pendingTorque == Vec3{})) {
@@ -616,8 +620,9 @@ void PhysicsWorld::Step() {
     Vec3 normal = FromBt(point.m_normalWorldOnB);
     bool aIsBody0 = m->getBody0()->getUserIndex() == static_cast<int>(a);
     r.normalTowardA = aIsBody0 ? normal : normal * -1.0f;
-    r.velocityA = FromBt(ea.body->getLinearVelocity());
-    r.velocityB = FromBt(eb.body->getLinearVelocity());
+    // Before the solver stopped them: the speed of the impact, not of the rest after it.
+    r.velocityA = ea.dynamic ? ea.velocityBefore : FromBt(ea.body->getLinearVelocity());
+    r.velocityB = eb.dynamic ? eb.velocityBefore : FromBt(eb.body->getLinearVelocity());
     im.reports.push_back(r);
   }
   std::swap(im.previous, im.next);
