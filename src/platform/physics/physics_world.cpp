@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/math3d.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
+#include "platform/simulation_switch.h"
 
 // Sections: helpers · Impl (Bullet objects, entries, scratch) · registration · building a
 // body · the step (sync, simulate, write back, enter detection, delivery) · Rigidbody access.
@@ -119,6 +121,36 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider* collider,
   return std::make_unique<btSphereShape>(1.0f);
 }
 
+// Bullet's world with two changes for continuous collision. Its own createPredictiveContacts
+// empties the list of predictive manifolds with clear(), which frees the buffer, so every step
+// with a fast ball near a wall allocated; this one does the same work and keeps the capacity.
+// And it tells which manifolds are predictive: their points are guesses about the step ahead.
+ATTRIBUTE_ALIGNED16(class) GameDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  BT_DECLARE_ALIGNED_ALLOCATOR();
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// The predictive manifolds of the last tick, sorted, for IsPredictive.
+  void SortPredictive(std::vector<const btPersistentManifold*> & out) const {
+    out.clear();
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+      out.push_back(m_predictiveManifolds[i]);
+    std::sort(out.begin(), out.end());
+  }
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+      m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    }
+    m_predictiveManifolds.resizeNoInitialize(0);
+    if (m_nonStaticRigidBodies.size() > 0) {
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
+                                       timeStep);
+    }
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +173,7 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;  // moved by its transform, pushes dynamic bodies
     bool collisionsOn = true;
     bool warnedCenter = false;
-    Pose synced;  // where Bullet has it, in scene terms
+    Pose synced;          // where Bullet has it, in scene terms
     Vec3 velocityBefore;  // at the start of the step, for the reports' relative velocity
   };
 
@@ -179,12 +211,23 @@ struct PhysicsWorld::Impl {
     static_cast<Impl*>(world->getWorldUserInfo())->CollectTouchingPairs();
   }
 
-  // Contacts change between ticks, so the pairs are read at the end of each tick.
+  // Contacts change between ticks, so the pairs are read at the end of each tick. A predictive
+  // manifold (continuous collision) only counts when the solver pushed through it: a ball that
+  // really hit within the step, not one that merely might have.
   void CollectTouchingPairs() {
+    world.SortPredictive(predictive);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       if (m->getNumContacts() <= 0) continue;
+      if (!predictive.empty() && std::binary_search(predictive.begin(), predictive.end(),
+                                                    static_cast<const btPersistentManifold*>(m))) {
+        bool pushed = false;
+        for (int p = 0; p < m->getNumContacts() && !pushed; ++p) {
+          pushed = m->getContactPoint(p).m_appliedImpulse > 0;
+        }
+        if (!pushed) continue;
+      }
       int a = m->getBody0()->getUserIndex(), b = m->getBody1()->getUserIndex();
       if (a < 0 || b < 0) continue;
       touching.push_back({PairKey(static_cast<uint32_t>(a), static_cast<uint32_t>(b)), m});
@@ -263,7 +306,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Entry> entries;
   std::vector<uint32_t> freeSlots;
@@ -271,17 +314,36 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> previous;      // last step's pairs, sorted
   std::vector<uint64_t> next;
   std::vector<Report> reports;
+  std::vector<const btPersistentManifold*> predictive;
   bool wakeAll = false;
 };
 
 namespace {
 PhysicsWorld* g_world = nullptr;
+void StepCurrentWorld(float);
+}  // namespace
+
+namespace {
+void StepCurrentWorld(float) {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Step();
 }
+}  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
   // Never freed at exit: scene objects destroyed during shutdown still unregister from it.
-  if (!g_world) g_world = new PhysicsWorld();
+  if (!g_world) {
+    g_world = new PhysicsWorld();
+    FrameDriver::SetPhysicsStepper(&StepCurrentWorld);
+  }
   return *g_world;
+}
+
+void PhysicsWorld::SetSimulationEnabled(bool enabled) {
+  SimulationSwitch::physicsEnabled = enabled;
+}
+
+bool PhysicsWorld::simulationEnabled() {
+  return SimulationSwitch::physicsEnabled;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -293,7 +355,8 @@ void PhysicsWorld::ResetInstance() {
     g_world->DetachAll();
     delete g_world;
   }
-  g_world = new PhysicsWorld();
+  g_world = nullptr;
+  Instance();
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
@@ -321,7 +384,7 @@ int PhysicsWorld::objectsInWorld() const {
 
 size_t PhysicsWorld::scratchCapacity() const {
   return _impl->touching.capacity() + _impl->previous.capacity() + _impl->next.capacity() +
-         _impl->reports.capacity();
+         _impl->reports.capacity() + _impl->predictive.capacity();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() {
@@ -494,7 +557,7 @@ void PhysicsWorld::Impl::Build(uint32_t slot, const PhysicsSettings& settings) {
 // The step
 
 void PhysicsWorld::Step() {
-  if (!_simulationEnabled) return;
+  if (!SimulationSwitch::physicsEnabled) return;
   Impl& im = *_impl;
   ++_stepCount;
 

@@ -29,7 +29,8 @@ struct PhysicsSettings {
 };
 
 /// The physics world over Bullet (float build). One fixed step is 0.02 s; Step runs exactly
-/// one (FixedStepLoop calls it). Main thread only.
+/// one. The frame driver calls it after the scene's FixedUpdate hooks (the world registers
+/// itself as the driver's physics stepper when it is created). Main thread only.
 ///
 /// Per step, in this order: bring Bullet up to date with the scene (new colliders and bodies
 /// in registration order, objects switched on or off, transforms moved by code), simulate one
@@ -66,10 +67,10 @@ class PhysicsWorld {
   Vec3 gravity() const { return _settings.gravity; }
   void SetGravity(Vec3 gravity);
 
-  /// The physics switch: while off, Step does nothing (bodies keep their state and reports
-  /// stop). The game root's running switch drives it.
-  void SetSimulationEnabled(bool enabled) { _simulationEnabled = enabled; }
-  bool simulationEnabled() const { return _simulationEnabled; }
+  /// The physics switch (SimulationSwitch, which the game root's running switch drives):
+  /// while off, Step does nothing; bodies keep their state and reports stop.
+  static void SetSimulationEnabled(bool enabled);
+  static bool simulationEnabled();
 
   /// One fixed step (see the class comment). Does nothing while the simulation is off.
   void Step();
@@ -103,7 +104,6 @@ class PhysicsWorld {
   void ApplyGravityFlag(Rigidbody* body);
 
   PhysicsSettings _settings;
-  bool _simulationEnabled = true;
   int64_t _stepCount = 0;
   int _lastPairCount = 0;
   int _lastReportCount = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/render_state.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 
 namespace hd {
@@ -387,7 +387,7 @@ std::optional<std::string> SceneLoader::Parse(std::string_view text, json& out) 
 
 LoadResult SceneLoader::LoadScene(std::string_view name) {
   std::string relative = "scenes/" + std::string(name) + ".json";
-  std::optional<std::string> text = Resources::ReadText(relative);
+  std::optional<std::string> text = Assets::ReadText(relative);
   if (!text) {
     LoadResult result;
     result.error = "scene data " + relative + ": cannot be read";

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_driver.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/fixed_step_loop.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
+#include "platform/simulation_switch.h"
 
 namespace hd {
 namespace {
@@ -36,7 +37,7 @@ class PhysicsTest : public ::testing::Test {
   void SetUp() override {
     Scene::Instance().Clear();
     PhysicsWorld::ResetInstance();
-    FixedStepLoop::Instance().Reset();
+    SimulationSwitch::physicsEnabled = true;
   }
   void TearDown() override {
     Scene::Instance().Clear();
@@ -65,8 +66,12 @@ class PhysicsTest : public ::testing::Test {
     return o;
   }
 
+  // What the frame driver does per fixed step.
   static void Steps(int n) {
-    for (int i = 0; i < n; ++i) FixedStepLoop::Instance().RunOneStep();
+    for (int i = 0; i < n; ++i) {
+      Scene::Instance().FixedUpdateAll();
+      World().Step();
+    }
   }
 };
 
@@ -131,27 +136,70 @@ TEST_F(PhysicsTest, FastSmallBallDoesNotTunnelThroughAThinWallWithContinuousColl
     Steps(10);
 
     bool stopped = ball->worldPosition().x < 0;
-    EXPECT_EQ(stopped, c.expectStopped) << "continuous " << c.continuous << " x "
-                                        << ball->worldPosition().x;
+    EXPECT_EQ(stopped, c.expectStopped)
+        << "continuous " << c.continuous << " x " << ball->worldPosition().x;
   }
 }
 
-TEST_F(PhysicsTest, SwitchedOffPhysicsMovesNothingButFixedUpdatesStillRun) {
+TEST_F(PhysicsTest, FastBounceOffAWallIsReportedOnce) {
+  // At 60 units a step the impact is found by continuous collision (a predictive contact) and
+  // the ball may bounce away before an ordinary contact ever forms: it must still count.
+  World().SetGravity({0, 0, 0});
+  GameObject* wall = Box("Wall", {0, 0, 0}, {2, 200, 200}, "Wood");
+  wall->GetComponent<BoxCollider>()->SetMaterial({0.5f, 1.0f, 0.0f});
+  GameObject* ball = Ball("small", {-30, 0, 0}, 4);
+  ball->GetComponent<SphereCollider>()->SetMaterial({0.5f, 1.0f, 0.0f});
+  auto* recorder = ball->AddComponent<Recorder>();
+  ball->GetComponent<Rigidbody>()->SetVelocity({3000, 0, 0});
+
+  Steps(20);
+
+  EXPECT_LT(ball->GetComponent<Rigidbody>()->velocity().x, 0.0f) << "it bounced back";
+  EXPECT_EQ(recorder->events, std::vector<std::string>{"collision Wall/Wood"});
+}
+
+TEST_F(PhysicsTest, BallsFlyingInFormationNeverReportATouch) {
+  // The rear ball's sweep finds the front ball's current place, so Bullet makes a predictive
+  // contact each step; the front one moves away as fast, so they never touch. (Bullet's
+  // continuous collision also holds the rear ball back at that place, so the gap grows.)
+  World().SetGravity({0, 0, 0});
+  GameObject* rear = Ball("rear", {-20, 0, 0}, 4);
+  GameObject* front = Ball("front", {0, 0, 0}, 4);
+  auto* recorder = rear->AddComponent<Recorder>();
+  rear->GetComponent<Rigidbody>()->SetVelocity({3000, 0, 0});
+  front->GetComponent<Rigidbody>()->SetVelocity({3000, 0, 0});
+
+  for (int i = 0; i < 10; ++i) {
+    Steps(1);
+    ASSERT_GT(front->worldPosition().x - rear->worldPosition().x, 8.0f) << "they touched";
+  }
+  EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(PhysicsTest, FrameDriverStepsTheWorldOnlyWhileThePhysicsSwitchIsOn) {
   GameObject* ball = Ball("ball", {0, 100, 0}, 10);
   auto* counter = ball->AddComponent<FixedCounter>();
-  ball->GetComponent<Rigidbody>()->SetVelocity({50, 0, 0});
-  Steps(5);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({50, 0, 0});
+  FrameDriver driver;
+  for (int frame = 0; frame < 60; ++frame)
+    driver.Step(1.0f / 60.0f);
+  EXPECT_EQ(World().stepCount(), 50) << "one second of 60 fps frames is 50 steps";
+  EXPECT_EQ(counter->fixedUpdates, 50);
+  EXPECT_NEAR(ball->worldPosition().x, 50.0f, 1.0f);
+
   Vec3 before = ball->worldPosition();
-  Vec3 velocity = ball->GetComponent<Rigidbody>()->velocity();
-
-  World().SetSimulationEnabled(false);
-  Steps(50);
+  PhysicsWorld::SetSimulationEnabled(false);  // what the root's running switch does
+  for (int frame = 0; frame < 60; ++frame)
+    driver.Step(1.0f / 60.0f);
   EXPECT_EQ(ball->worldPosition(), before);
-  EXPECT_EQ(ball->GetComponent<Rigidbody>()->velocity(), velocity);
-  EXPECT_EQ(counter->fixedUpdates, 55);
+  EXPECT_EQ(rb->velocity(), (Vec3{50, 0, 0}));
+  World().Step();  // also a direct call does nothing while off
+  EXPECT_EQ(ball->worldPosition(), before);
 
-  World().SetSimulationEnabled(true);
-  Steps(1);
+  PhysicsWorld::SetSimulationEnabled(true);
+  driver.Step(0.02f);
   EXPECT_GT(ball->worldPosition().x, before.x);
 }
 
@@ -276,13 +324,15 @@ TEST_F(PhysicsTest, SameSceneTwiceGivesTheSameRun) {
     }
     Steps(150);
     std::vector<Vec3> out;
-    for (GameObject* b : balls) out.push_back(b->worldPosition());
+    for (GameObject* b : balls)
+      out.push_back(b->worldPosition());
     return out;
   };
   std::vector<Vec3> first = run();
   std::vector<Vec3> second = run();
   ASSERT_EQ(first.size(), second.size());
-  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(first[i], second[i]) << i;
 }
 
 TEST_F(PhysicsTest, RigidbodySettingsBeforeTheFirstStepAreKept) {
@@ -301,18 +351,6 @@ TEST_F(PhysicsTest, RigidbodySettingsBeforeTheFirstStepAreKept) {
   rb->AddForce({0, 50, 0}, ForceMode::VelocityChange);
   Steps(50);
   EXPECT_NEAR(o->worldPosition().y, 50.0f, 0.5f);
-}
-
-TEST_F(PhysicsTest, FixedStepLoopRunsWholeStepsAndCarriesTheRest) {
-  GameObject* o = Scene::Instance().CreateObject("counter");
-  auto* counter = o->AddComponent<FixedCounter>();
-  FixedStepLoop& loop = FixedStepLoop::Instance();
-  int total = 0;
-  for (int frame = 0; frame < 60; ++frame) total += loop.Advance(1.0f / 60.0f);
-  EXPECT_EQ(total, 50) << "one second of 60 fps frames is 50 steps";
-  EXPECT_EQ(counter->fixedUpdates, 50);
-  EXPECT_EQ(loop.Advance(5.0f), FixedStepLoop::kMaxStepsPerFrame) << "a hitch is not chased";
-  EXPECT_EQ(loop.accumulated(), 0.0);
 }
 
 }  // namespace
