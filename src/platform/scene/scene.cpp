@@ -38,12 +38,16 @@ GameObject* Scene::Find(std::string_view name) const {
 GameObject* Scene::FindPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
+  GameObject* inactiveMatch = nullptr;
   for (const auto& o : _objects) {
-    if (o->parent() || !o->activeSelf() || o->name() != rootName) continue;
-    if (slash == std::string_view::npos) return o.get();
-    if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
+    if (o->parent() || o->name() != rootName) continue;
+    GameObject* found =
+        slash == std::string_view::npos ? o.get() : o->FindChild(path.substr(slash + 1));
+    if (!found) continue;
+    if (o->activeSelf()) return found;
+    if (!inactiveMatch) inactiveMatch = found;
   }
-  return nullptr;
+  return inactiveMatch;
 }
 
 GameObject* Scene::Resolve(ObjectId id) const {

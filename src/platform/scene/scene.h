@@ -25,8 +25,9 @@ class Scene {
   static void DontDestroyOnLoad(GameObject* object) { object->SetPersistent(true); }
   /// The first active object with this name, or nullptr.
   GameObject* Find(std::string_view name) const;
-  /// A root object by name followed by a slash-separated child path ("Basket/Circle/Hit_0").
-  /// The root must be active; children are found whatever their state.
+  /// A root object by name followed by a slash-separated child path ("Basket/Circle/Hit_0"),
+  /// whatever their active state (scene references to effects that start hidden). An active
+  /// root wins over an inactive one of the same name.
   GameObject* FindPath(std::string_view path) const;
   /// The object behind an id, or nullptr when it was destroyed.
   GameObject* Resolve(ObjectId id) const;

@@ -57,6 +57,9 @@ TEST_F(SceneTest, FindsByNameAndPathIncludingInactiveChildren) {
   EXPECT_EQ(scene.FindPath("LightHole/Light_3/Glow"), deep);
   EXPECT_EQ(root->FindChild("Light_3/Glow"), deep);
   EXPECT_EQ(scene.FindPath("LightHole/Light_9"), nullptr);
+  root->SetActive(false);
+  EXPECT_EQ(scene.FindPath("LightHole/Light_3"), light) << "hidden roots are still referenced";
+  root->SetActive(true);
   EXPECT_EQ(scene.Find("Light_3"), nullptr) << "Find sees active objects only";
   EXPECT_EQ(scene.Find("Glow"), nullptr) << "its parent is inactive";
   EXPECT_FALSE(deep->activeInHierarchy());
