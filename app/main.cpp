@@ -9,6 +9,8 @@
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 
+#include "config_tools.h"
+
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
   CLI::App app{"hoopdrop: a casual basketball shooting game"};
@@ -26,7 +28,14 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
+  std::string assetsDir;
+  app.add_option("--assets", assetsDir, "Read the game's resources from DIR")->option_text("DIR");
+  bool printConfig = false;
+  app.add_flag("--print-config", printConfig, "Print the tuning document in force as JSON");
   CLI11_PARSE(app, argc, argv);
+
+  if (!assetsDir.empty() && !hd::app::UseAssetsDir(assetsDir)) return 2;
+  if (printConfig) return hd::app::PrintConfig(stdout);
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;
