@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app_options.h"
+#include "config_tools.h"
 #include "game/data/store_dump.h"
 #include "headless_session.h"
-
-#include "config_tools.h"
+#include "odds_tool.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
@@ -32,10 +32,13 @@ int main(int argc, char** argv) {
   app.add_option("--assets", assetsDir, "Read the game's resources from DIR")->option_text("DIR");
   bool printConfig = false;
   app.add_flag("--print-config", printConfig, "Print the tuning document in force as JSON");
+  hd::app::OddsOptions oddsOptions;
+  CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   CLI11_PARSE(app, argc, argv);
 
   if (!assetsDir.empty() && !hd::app::UseAssetsDir(assetsDir)) return 2;
   if (printConfig) return hd::app::PrintConfig(stdout);
+  if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;
