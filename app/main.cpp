@@ -10,6 +10,7 @@
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 #include "odds_tool.h"
+#include "sdk/analytics_log.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
+  app.add_option("--analytics-log", options.analyticsLog,
+                 "Append every analytics event to FILE as one JSON line")
+      ->option_text("FILE");
   std::string assetsDir;
   app.add_option("--assets", assetsDir, "Read the game's resources from DIR")->option_text("DIR");
   bool printConfig = false;
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
   if (!assetsDir.empty() && !hd::app::UseAssetsDir(assetsDir)) return 2;
   if (printConfig) return hd::app::PrintConfig(stdout);
   if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
+
+  if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) return 2;
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;

@@ -112,7 +112,9 @@ void Player::AddError() {
   GameDataManager::SetErrorCnt(ball_error);
 }
 
-void Player::FeverCheck() {}
+void Player::FeverCheck() {
+  if (game != nullptr) game->AddFeverCnt();
+}
 
 void Player::AddPerfectContinue(bool state) {
   if (state) {

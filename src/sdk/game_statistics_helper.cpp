@@ -1,6 +1,6 @@
 #include "sdk/game_statistics_helper.h"
 
-#include <cstdlib>
+#include <cstdio>
 
 #include "framework/util.h"
 #include "sdk/game_tag_helper.h"
@@ -45,10 +45,15 @@ std::string GameStatisticsHelper::ChipCountText(int64_t curCount) {
   // Tenths, rounded half away from zero, as the "0.#" number format does.
   const int64_t magnitude = curCount < 0 ? -curCount : curCount;
   const int64_t tenths = (magnitude + 500) / 1000;
-  std::string text = curCount < 0 && tenths != 0 ? "-" : "";
-  text += std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-  return text;
+  const char* sign = curCount < 0 && tenths != 0 ? "-" : "";
+  char buf[32];
+  if (tenths % 10 != 0) {
+    std::snprintf(buf, sizeof buf, "%s%lld.%lld", sign, static_cast<long long>(tenths / 10),
+                  static_cast<long long>(tenths % 10));
+  } else {
+    std::snprintf(buf, sizeof buf, "%s%lld", sign, static_cast<long long>(tenths / 10));
+  }
+  return buf;
 }
 
 // --- currency changes ---
