@@ -11,6 +11,7 @@
 #include "gameplay/game_presenter.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_statistics_helper.h"
 #include "skinchip/skin_chip_presenter.h"
 
 namespace hd {
@@ -74,6 +75,7 @@ void Player::UpdateGameSDKData(const GameSdkData& data) {
 }
 
 void Player::OnInit() {
+  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();

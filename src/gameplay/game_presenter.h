@@ -26,7 +26,7 @@ namespace hd {
 ///
 /// Time: the refill counts seconds of the root's day clock (SPlayer::curTime), so time spent
 /// away from the game refills too. The prop and fever countdowns run in 0.1 s steps on the
-/// root's shared timer, so they stop while the game is paused.
+/// root's shared timer (scaled frame time).
 class GamePresenter : public SPresenter {
  public:
   enum class EventType : int32_t {

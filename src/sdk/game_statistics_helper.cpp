@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/util.h"
+#include "game/player.h"
 #include "sdk/game_tag_helper.h"
 
 namespace hd {
@@ -57,6 +58,16 @@ std::string GameStatisticsHelper::ChipCountText(int64_t curCount) {
 }
 
 // --- currency changes ---
+
+void GameStatisticsHelper::OnRewardPresenterEnter() {
+  if (Player::reward == nullptr) return;
+  OnRewardPresenterEnter(Player::reward->diamond(), Player::reward->gold(),
+                         RewardPresenter::redeemDiamondTarget());
+}
+
+void GameStatisticsHelper::GetRewardDiamond(int64_t nowDiamond) {
+  GetRewardDiamond(nowDiamond, RewardPresenter::redeemDiamondTarget());
+}
 
 void GameStatisticsHelper::OnRewardPresenterEnter(int64_t nowDiamond, int64_t nowGold,
                                                   int64_t diamondTarget) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/reward_presenter.h"
 #include "framework/base_statistics_helper.h"
 
 namespace hd {
@@ -12,7 +13,7 @@ namespace hd {
 /// Statics512. One operation per event of the game's catalogue (the redeem and skin-chip
 /// screens report through RedeemEventTrack and SkinChipEventTrack instead). All events are on
 /// channel 512 except "g_level_up". Main thread only.
-class GameStatisticsHelper : public BaseStatisticsHelper {
+class GameStatisticsHelper : public BaseStatisticsHelper, public IRewardAnalytics {
  public:
   static GameStatisticsHelper& instance();
 
@@ -22,12 +23,15 @@ class GameStatisticsHelper : public BaseStatisticsHelper {
   /// "0.#" text of a chip count held in 1/10000 units (15000 -> "1.5", 10000 -> "1").
   static std::string ChipCountText(int64_t curCount);
 
-  // --- currency changes (RewardPresenter) ---
+  // --- currency changes (RewardPresenter, installed with RewardPresenter::SetAnalytics) ---
+  /// The rules below over the root's currency presenter and its diamond target.
+  void OnRewardPresenterEnter() override;
+  void GetRewardDiamond(int64_t nowDiamond) override;
+  /// "get_dollar" with the whole cash units, when they changed. `nowCash` in 1/10000 units.
+  void GetRewardCash(int64_t nowCash) override;
   /// Primes the last reported values with the current balances, so the starting balance
   /// sends nothing.
   void OnRewardPresenterEnter(int64_t nowDiamond, int64_t nowGold, int64_t diamondTarget);
-  /// "get_dollar" with the whole cash units, when they changed. `nowCash` in 1/10000 units.
-  void GetRewardCash(int64_t nowCash);
   /// "get_diamond" once per percent step of the diamond target below 96 %, and on every
   /// change from 96 % on.
   void GetRewardDiamond(int64_t nowDiamond, int64_t diamondTarget);
