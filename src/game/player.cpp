@@ -14,6 +14,7 @@
 #include "gameplay/game_presenter.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
@@ -101,6 +102,7 @@ void Player::OnInit() {
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
+  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
@@ -146,7 +148,9 @@ void Player::AddError() {
   GameDataManager::SetErrorCnt(ball_error);
 }
 
-void Player::FeverCheck() {}
+void Player::FeverCheck() {
+  if (game != nullptr) game->AddFeverCnt();
+}
 
 void Player::AddPerfectContinue(bool state) {
   if (state) {
