@@ -1,12 +1,38 @@
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app_options.h"
+#include "game/data/store_dump.h"
+#include "headless_session.h"
 
 int main(int argc, char** argv) {
+  hd::app::AppOptions options;
   CLI::App app{"hoopdrop: a casual basketball shooting game"};
   app.set_version_flag("--version", HOOPDROP_VERSION_TEXT);
-  bool headless = false;
-  app.add_flag("--headless", headless, "Run without a window");
+
+  app.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames)");
+  auto* frames = app.add_option("--frames", options.frames, "Frames to run headless");
+  app.add_option("--seconds", options.seconds, "Game seconds to run headless")->excludes(frames);
+  app.add_option("--seed", options.seed, "Seed of the random generator (default: random)");
+  app.add_option("--data-dir", options.dataDir,
+                 "Directory of the saved data (default $XDG_DATA_HOME/hoopdrop, else "
+                 "~/.local/share/hoopdrop)");
+  app.add_option("--start-time", options.startTime,
+                 "Device clock at start, Unix seconds (headless; default: now)");
+  app.add_flag("--json", options.json, "End with one JSON line summarising the run");
+  app.add_flag("--dump-store", options.dumpStore,
+               "Print every stored setting as one JSON object, records decoded");
   CLI11_PARSE(app, argc, argv);
-  std::puts("{}");
-  return 0;
+
+  if (options.dumpStore) {
+    std::optional<std::filesystem::path> dir;
+    if (!options.dataDir.empty()) dir = options.dataDir;
+    return hd::RunDumpStore(dir, stdout);
+  }
+  // Until the window exists every run is headless.
+  return hd::app::RunHeadless(options);
 }

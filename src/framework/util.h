@@ -162,6 +162,7 @@ class RandomUtil {
   /// positive. `name`, when given, tags the debug log line of the draw.
   static int32_t RandomWeightIndex(const int32_t* weights, size_t count, const char* name = nullptr);
   template <typename Container>
+    requires requires(const Container& c) { std::size(c); }
   static int32_t RandomWeightIndex(const Container& weights, const char* name = nullptr) {
     return RandomWeightIndex(std::data(weights), std::size(weights), name);
   }

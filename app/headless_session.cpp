@@ -1,0 +1,80 @@
+#include "headless_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "framework/s_data_manager.h"
+#include "game/data/data_manager.h"
+#include "game/player.h"
+#include "platform/data_paths.h"
+#include "platform/device_clock.h"
+#include "platform/engine_random.h"
+#include "platform/frame_driver.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/sqlite_settings_store.h"
+
+namespace hd::app {
+namespace {
+
+bool InstallStore(const AppOptions& options) {
+  std::optional<std::filesystem::path> overrideDir;
+  if (!options.dataDir.empty()) overrideDir = options.dataDir;
+  const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
+  std::string error;
+  if (dir.empty() || !DataPaths::EnsureDirectory(dir, error)) {
+    log::Error("hoopdrop: no usable data directory (" + error + "); playing without saving");
+    Prefs::Install(std::make_unique<SqliteSettingsStore>(std::filesystem::path{}));
+    return false;
+  }
+  Prefs::Install(std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir)));
+  return true;
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  const uint64_t seed = options.seed.value_or(std::random_device{}());
+  EngineRandom::Seed(seed);
+  // Headless time follows the frames, not the wall: a session of hours runs in seconds.
+  DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
+  InstallStore(options);
+
+  Player& root = Player::Instance();
+  root.CheckInit();
+
+  FrameDriver driver;
+  const float dt = options.frameDelta;
+  int64_t frames = 60;
+  if (options.frames) {
+    frames = *options.frames;
+  } else if (options.seconds) {
+    frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
+  }
+  for (int64_t i = 0; i < frames; ++i) driver.Step(dt);
+
+  // A clean end keeps everything the session changed.
+  DataManager::instance().SaveAllDataNow();
+  SDataManager::FlushIfNeeded();
+
+  if (options.json) {
+    nlohmann::json summary = {
+        {"frames", driver.framesRun()},
+        {"gameSeconds", driver.gameSeconds()},
+        {"seed", seed},
+    };
+    std::printf("%s\n", summary.dump().c_str());
+  } else {
+    std::printf("hoopdrop headless: %lld frames, %.2f game seconds, seed %llu\n",
+                static_cast<long long>(driver.framesRun()), driver.gameSeconds(),
+                static_cast<unsigned long long>(seed));
+  }
+  return 0;
+}
+
+}  // namespace hd::app

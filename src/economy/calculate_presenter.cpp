@@ -1,0 +1,11 @@
+#include "economy/calculate_presenter.h"
+
+
+
+namespace hd {
+
+void CalculatePresenter::OnInit() {
+
+}
+
+}  // namespace hd

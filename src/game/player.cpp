@@ -1,0 +1,132 @@
+#include "game/player.h"
+
+#include <memory>
+
+#include "economy/bag_presenter.h"
+#include "economy/calculate_presenter.h"
+#include "economy/reward_presenter.h"
+#include "framework/util.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_data_manager.h"
+#include "gameplay/game_presenter.h"
+#include "redeem/redeem_presenter.h"
+#include "sdk/ad_presenter.h"
+#include "skinchip/skin_chip_presenter.h"
+
+namespace hd {
+
+GamePresenter* Player::game = nullptr;
+RewardPresenter* Player::reward = nullptr;
+AdPresenter* Player::ad = nullptr;
+RedeemPresenter* Player::redeem = nullptr;
+BagPresenter* Player::bag = nullptr;
+CalculatePresenter* Player::calc = nullptr;
+SkinChipPresenter* Player::skinChip = nullptr;
+
+namespace {
+
+// The presenters live as long as the process, like the root.
+template <typename T>
+T* MakeAndRegister() {
+  static std::unique_ptr<T> owned = std::make_unique<T>();
+  return SPlayer::AddPresenter(owned.get());
+}
+
+std::unique_ptr<Player>& RootStorage() {
+  static std::unique_ptr<Player> root;
+  return root;
+}
+
+}  // namespace
+
+void Player::EnsurePresenters() {
+  if (game != nullptr) return;
+  game = MakeAndRegister<GamePresenter>();
+  reward = MakeAndRegister<RewardPresenter>();
+  ad = MakeAndRegister<AdPresenter>();
+  redeem = MakeAndRegister<RedeemPresenter>();
+  bag = MakeAndRegister<BagPresenter>();
+  calc = MakeAndRegister<CalculatePresenter>();
+  skinChip = MakeAndRegister<SkinChipPresenter>();
+}
+
+Player& Player::Instance() {
+  auto& root = RootStorage();
+  if (!root) {
+    EnsurePresenters();
+    root.reset(new Player());
+  }
+  return *root;
+}
+
+bool Player::HasInstance() { return RootStorage() != nullptr; }
+
+GameSdkData& Player::gameSdkData() {
+  static GameSdkData data;
+  return data;
+}
+
+void Player::UpdateGameSDKData(const GameSdkData& data) {
+  if (!isInitValid()) return;
+  const bool oldOpenMoney = gameSdkData().openMoney;
+  gameSdkData() = data;
+  if (oldOpenMoney != data.openMoney) listener().EmitEvent(EventType::OnMoneySwitchChange);
+}
+
+void Player::OnInit() {
+  ball_perfect = GameDataManager::GetPerfectCnt();
+  ball_good = GameDataManager::GetGoodCnt();
+  ball_miss = GameDataManager::GetMissCnt();
+  ball_error = GameDataManager::GetErrorCnt();
+}
+
+SDataManager* Player::CreateDataManager() { return &DataManager::instance(); }
+
+SJsonMeta* Player::CreateJsonMeta() { return nullptr; }
+
+void Player::AttachPersistentManagers(GameObject& /*persistent*/) {}
+
+void Player::AddPerfect() {
+  ++ball_perfect;
+  if (game != nullptr && game->_option != nullptr) {
+    game->_data->historyPerfectCount += 1;
+    game->_option->SetDirty(true);
+  }
+  FeverCheck();
+}
+
+void Player::AddGood() {
+  ++ball_good;
+  FeverCheck();
+}
+
+void Player::AddMiss() {
+  ++ball_miss;
+  if (Util::IsLog) detail::WriteDebugLog("Miss");
+  GameDataManager::SetMissCnt(ball_miss);
+}
+
+void Player::AddError() {
+  ++ball_error;
+  if (Util::IsLog) detail::WriteDebugLog("MissEx");
+  GameDataManager::SetErrorCnt(ball_error);
+}
+
+void Player::FeverCheck() {}
+
+void Player::AddPerfectContinue(bool state) {
+  if (state) {
+    ++ball_continue;
+    ++_prefectCnt;
+  } else {
+    ball_continue = 0;
+    _prefectCnt = 0;
+  }
+}
+
+void Player::EnterMainScene() {
+  EnsurePresenters();
+  for (SPresenter* presenter : presenters()) presenter->EnterMainScene();
+}
+
+}  // namespace hd
