@@ -9,9 +9,12 @@
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
 #include "gameplay/game_presenter.h"
+#include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
 #include "skinchip/skin_chip_presenter.h"
+#include "ui/s_audio_manager.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 
@@ -59,7 +62,9 @@ Player& Player::Instance() {
   return *root;
 }
 
-bool Player::HasInstance() { return RootStorage() != nullptr; }
+bool Player::HasInstance() {
+  return RootStorage() != nullptr;
+}
 
 GameSdkData& Player::gameSdkData() {
   static GameSdkData data;
@@ -80,11 +85,18 @@ void Player::OnInit() {
   ball_error = GameDataManager::GetErrorCnt();
 }
 
-SDataManager* Player::CreateDataManager() { return &DataManager::instance(); }
+SDataManager* Player::CreateDataManager() {
+  return &DataManager::instance();
+}
 
-SJsonMeta* Player::CreateJsonMeta() { return nullptr; }
+SJsonMeta* Player::CreateJsonMeta() {
+  return nullptr;
+}
 
-void Player::AttachPersistentManagers(GameObject& /*persistent*/) {}
+void Player::AttachPersistentManagers(GameObject& persistent) {
+  persistent.AddComponent<SAudioManager>();
+  persistent.AddComponent<SVibrationManager>();
+}
 
 void Player::AddPerfect() {
   ++ball_perfect;
@@ -126,7 +138,8 @@ void Player::AddPerfectContinue(bool state) {
 
 void Player::EnterMainScene() {
   EnsurePresenters();
-  for (SPresenter* presenter : presenters()) presenter->EnterMainScene();
+  for (SPresenter* presenter : presenters())
+    presenter->EnterMainScene();
 }
 
 }  // namespace hd
