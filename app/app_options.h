@@ -16,6 +16,9 @@ struct AppOptions {
   std::optional<int64_t> startTime;
   bool json = false;
   bool dumpStore = false;
+  std::string assetsDir;
+  bool printConfig = false;
+  bool verbose = false;
   float frameDelta = 1.0f / 60.0f;
 };
 

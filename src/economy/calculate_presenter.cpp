@@ -1,11 +1,7 @@
 #include "economy/calculate_presenter.h"
 
-
-
 namespace hd {
 
-void CalculatePresenter::OnInit() {
-
-}
+void CalculatePresenter::OnInit() {}
 
 }  // namespace hd

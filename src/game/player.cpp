@@ -6,12 +6,16 @@
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
 #include "framework/util.h"
+#include "game/config/json_meta.h"
+#include "game/config/s_game_core_ab_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
 #include "gameplay/game_presenter.h"
 #include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_tag_helper.h"
+#include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
 #include "ui/s_audio_manager.h"
 #include "ui/s_vibration_manager.h"
@@ -78,7 +82,34 @@ void Player::UpdateGameSDKData(const GameSdkData& data) {
   if (oldOpenMoney != data.openMoney) listener().EmitEvent(EventType::OnMoneySwitchChange);
 }
 
+namespace {
+
+// How the app helper's SDK data sync reaches the tuning document in force.
+GameTagHelper::Hooks TuningHooks() {
+  GameTagHelper::Hooks hooks;
+  hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
+    GameCoreConfig& config = *JsonMeta::instance().coreConfig;
+    config.crazyNeedCount = data.feverBall;
+    config.crazyDuration = data.feverCD;
+    config.bigBasketballNeedPerfect = data.usdBall;
+  };
+  hooks.updateTuningFromAb = [](const std::string& text) {
+    JsonMeta::instance().ApplyAbGameCoreData(text);
+  };
+  hooks.logShippedTuning = [] {
+    if (auto shipped = JsonMeta::Load<GameCoreConfig>("game_core_config")) {
+      SGameCoreAbManager::LoadFromAbGameCoreData(std::make_shared<GameCoreConfig>(*shipped));
+    }
+  };
+  return hooks;
+}
+
+}  // namespace
+
 void Player::OnInit() {
+  GameTagHelper& helper = GameTagHelper::instance();
+  helper.SetHooks(TuningHooks());
+  helper.CheckInit();
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
@@ -90,10 +121,12 @@ SDataManager* Player::CreateDataManager() {
 }
 
 SJsonMeta* Player::CreateJsonMeta() {
-  return nullptr;
+  return &JsonMeta::instance();
 }
 
 void Player::AttachPersistentManagers(GameObject& persistent) {
+  // SDK callbacks queued from other threads run here, once per frame.
+  persistent.AddComponent<LoomBehaviour>();
   persistent.AddComponent<SAudioManager>();
   persistent.AddComponent<SVibrationManager>();
 }
@@ -137,6 +170,7 @@ void Player::AddPerfectContinue(bool state) {
 }
 
 void Player::EnterMainScene() {
+  SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);
   EnsurePresenters();
   for (SPresenter* presenter : presenters())
     presenter->EnterMainScene();
