@@ -184,6 +184,10 @@ Vec2 GComponent::ContentSize() const {
   return size;
 }
 
+bool GComponent::HitTestLocal(Vec2 p) const {
+  return _opaque && GObject::HitTestLocal(p);
+}
+
 void GComponent::SetGrayed(bool grayed) {
   // Greying is drawn through the tree, so children need not be touched.
   GObject::SetGrayed(grayed);

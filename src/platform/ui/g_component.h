@@ -76,8 +76,10 @@ class GComponent : public GObject {
   Vec2 scrollPos() const { return _scroll; }
   virtual void SetScrollPos(Vec2 pos);
   /// Size of the content (the bounds of the children), for scrolling.
-  Vec2 ContentSize() const;
+  virtual Vec2 ContentSize() const;
 
+  /// Opaque containers are hit anywhere in their rectangle, others never by themselves.
+  bool HitTestLocal(Vec2 p) const override;
   void SetGrayed(bool grayed) override;
   void Dispose() override;
 
