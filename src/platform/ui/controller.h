@@ -13,7 +13,7 @@ class GComponent;
 
 /// A named set of pages owned by a component. Selecting a page re-applies the gears of the
 /// component's children that listen to this controller, then sends Changed (to the controller's
-/// listeners, with `intData` = the previous index, and to the owner component).
+/// listeners, with `intData` = the previous index, and ControllerChanged to the owner component).
 class Controller {
  public:
   Controller(GComponent* owner, std::string name, std::vector<std::string> pages,

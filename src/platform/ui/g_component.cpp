@@ -151,7 +151,7 @@ void GComponent::ApplyController(Controller* controller) {
   for (size_t i = 0; i < _controllers.size(); ++i) {
     if (_controllers[i].get() == controller) index = static_cast<int32_t>(i);
   }
-  DispatchEvent(UIEvent::Changed, index);
+  DispatchEvent(UIEvent::ControllerChanged, index);
 }
 
 Transition* GComponent::GetTransition(std::string_view name) const {
@@ -182,6 +182,10 @@ Vec2 GComponent::ContentSize() const {
     size.y = std::max(size.y, c->y() + c->height() * c->scaleY());
   }
   return size;
+}
+
+bool GComponent::HitTestLocal(Vec2 p) const {
+  return _opaque && GObject::HitTestLocal(p);
 }
 
 void GComponent::SetGrayed(bool grayed) {

@@ -56,7 +56,7 @@ class GComponent : public GObject {
   int32_t numControllers() const { return static_cast<int32_t>(_controllers.size()); }
   Controller* AddController(std::unique_ptr<Controller> controller);
   /// Called by a controller when its page changed: children re-apply their gears, then the
-  /// component sends Changed with `intData` = the controller's index.
+  /// component sends ControllerChanged with `intData` = the controller's index.
   virtual void ApplyController(Controller* controller);
 
   Transition* GetTransition(std::string_view name) const;
@@ -76,8 +76,10 @@ class GComponent : public GObject {
   Vec2 scrollPos() const { return _scroll; }
   virtual void SetScrollPos(Vec2 pos);
   /// Size of the content (the bounds of the children), for scrolling.
-  Vec2 ContentSize() const;
+  virtual Vec2 ContentSize() const;
 
+  /// Opaque containers are hit anywhere in their rectangle, others never by themselves.
+  bool HitTestLocal(Vec2 p) const override;
   void SetGrayed(bool grayed) override;
   void Dispose() override;
 

@@ -245,6 +245,7 @@ class GObject : public std::enable_shared_from_this<GObject> {
  private:
   friend class GComponent;
   friend class UIPackage;
+  friend class PackageBuilder;
   friend class GearBase;
   void ApplyRelationsForTarget(GObject* target, float dx, float dy, float dw, float dh);
   void UnlinkRelations();

@@ -21,9 +21,11 @@ enum class UIEvent : uint8_t {
   TouchEnd,
   AddedToStage,
   RemovedFromStage,
-  /// A controller's page, a slider's or combo box's value, an input's text, a button's
-  /// selection changed.
+  /// A slider's or combo box's value, an input's text or a button's selection changed (and,
+  /// on a controller's own listeners, its page).
   Changed,
+  /// A controller of the component changed page; `intData` is the controller's index.
+  ControllerChanged,
   /// A list item was clicked; `EventContext::item` is the item.
   ClickItem,
   FocusIn,
