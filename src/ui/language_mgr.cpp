@@ -10,6 +10,9 @@
 #include "framework/util.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "platform/ui/g_component.h"
+#include "platform/ui/g_loader.h"
+#include "platform/ui/g_text_input.h"
 
 namespace hd {
 namespace {
@@ -72,6 +75,23 @@ std::vector<std::string_view> SplitKeys(std::string_view cell) {
 }
 
 }  // namespace
+
+// Owner key of the manager's stage subscriptions: one for every instance, so a manager made
+// after Reset can still drop what an earlier one subscribed.
+const char kStageOwner = 0;
+
+LanguageMgr* LanguageMgr::Existing() {
+  return Slot().get();
+}
+
+LanguageMgr::~LanguageMgr() {
+  for (auto& [object, item] : _observerDict) {
+    if (item.shared && item.object.expired()) continue;
+    GObject* live = const_cast<GObject*>(object);
+    live->Off(UIEvent::RemovedFromStage, &kStageOwner);
+    live->Off(UIEvent::AddedToStage, &kStageOwner);
+  }
+}
 
 LanguageMgr& LanguageMgr::Instance() {
   auto& slot = Slot();
@@ -284,10 +304,119 @@ void LanguageMgr::ApplyDefaultFont() {
   Util::LogDebug(TAG, "LanguageMgr 切换默认字体=" + font);
 }
 
+// -- Registered UI objects --------------------------------------------------------------------
+
+void LanguageMgr::AddObserver(GComponent* obj, bool isMainScene) {
+  if (obj == nullptr || obj->isDisposed()) return;
+  LanguageMgr& self = Instance();
+  self.Init();
+  self.RegisterTree(obj);
+  self.RefreshText();
+  if (isMainScene) self.m_scene = obj->weak_from_this();
+}
+
+GComponent* LanguageMgr::mainScene() const {
+  auto scene = m_scene.lock();
+  return scene ? scene->As<GComponent>() : nullptr;
+}
+
+void LanguageMgr::RegisterTree(GComponent* component) {
+  if (component == nullptr || component->isDisposed()) return;
+  // Children named by the table: "<component name>.<child path>".
+  if (auto group = _textKeyList.find(component->name()); group != _textKeyList.end()) {
+    for (const std::string& key : group->second) {
+      const std::string_view path = std::string_view(key).substr(key.find('.') + 1);
+      GObject* child = component->GetChildByPath(path);
+      if (child == nullptr || child->As<GTextField>() == nullptr) continue;
+      if (const Row* row = FindRow(key)) Register(child, key, row);
+    }
+  }
+  // Copy: registering never changes the tree, but a loader's content may be rebuilt by
+  // callbacks that run when objects are registered.
+  const std::vector<GObjectPtr> children = component->children();
+  for (const GObjectPtr& child : children) {
+    if (_observerDict.contains(child.get())) continue;
+    if (child->As<GTextField>() != nullptr) {
+      const std::string text = child->text();
+      if (const Row* row = FindRow(text)) Register(child.get(), text, row);
+    } else if (auto* loader = child->As<GLoader>()) {
+      if (GComponent* shown = loader->component()) {
+        RegisterTree(shown);
+      } else if (const Row* row = FindRow(loader->url())) {
+        Register(loader, loader->url(), row);
+      }
+    } else if (auto* nested = child->As<GComponent>()) {
+      RegisterTree(nested);
+    }
+  }
+}
+
+void LanguageMgr::Register(GObject* object, std::string_view rowKey, const Row* row) {
+  ConfigItem item;
+  item.config = row;
+  item.object = object->weak_from_this();
+  item.shared = !item.object.expired();
+  if (auto* field = object->As<GTextField>()) item.rawAlign = field->align();
+  _observerDict[object] = std::move(item);
+  object->Off(UIEvent::RemovedFromStage, &kStageOwner);
+  object->Off(UIEvent::AddedToStage, &kStageOwner);
+  object->On(UIEvent::RemovedFromStage, &kStageOwner, [object] {
+    if (LanguageMgr* self = Existing()) self->_observerDict.erase(object);
+    Util::LogDebug(TAG, "Add2TestDict Remove From TestDict");
+  });
+  // Back on the stage: registered again under the same key, and brought up to date.
+  object->On(UIEvent::AddedToStage, &kStageOwner, [object, key = std::string(rowKey)] {
+    LanguageMgr* self = Existing();
+    if (self == nullptr || self->_observerDict.contains(object)) return;
+    const Row* again = self->FindRow(key);
+    if (again == nullptr) return;
+    self->Register(object, key, again);
+    self->Refresh(object, self->_observerDict[object]);
+  });
+}
+
 void LanguageMgr::RefreshText() {
   const auto& ui = Injected().ui;
   if (ui.setRightToLeft) ui.setRightToLeft(IsRTLText());
-  if (ui.refreshObservers) ui.refreshObservers();
+  // Applying a text may rebuild a loader's content and unregister objects: walk a copy.
+  _refreshScratch.clear();
+  for (const auto& [object, item] : _observerDict)
+    _refreshScratch.push_back(object);
+  for (const GObject* object : _refreshScratch) {
+    auto it = _observerDict.find(object);
+    if (it != _observerDict.end()) Refresh(object, it->second);
+  }
+}
+
+void LanguageMgr::Refresh(const GObject* key, ConfigItem& item) {
+  if (item.shared && item.object.expired()) {
+    _observerDict.erase(key);
+    return;
+  }
+  GObject* object = const_cast<GObject*>(key);
+  const std::string& language = curLanguageKey();
+  if (item.currentKey == language) return;
+  auto cell = item.config->find(language);
+  if (cell == item.config->end()) return;
+  Util::LogDebug(TAG, "RefreshText");
+  item.currentKey = language;
+  const std::string text = cell->second;  // the row may be edited by callbacks below
+  if (text.empty()) return;
+  if (auto* input = object->As<GTextInput>()) {
+    input->SetPromptText(text);
+  } else if (auto* field = object->As<GTextField>()) {
+    field->SetText(text);
+    field->SetAlign(item.rawAlign == AlignType::Left && IsRTLText() ? AlignType::Right
+                                                                    : item.rawAlign);
+  } else if (auto* loader = object->As<GLoader>()) {
+    loader->SetURL(text);
+  }
+}
+
+void LanguageMgr::SetText(GTextField* textField, std::string_view textKey) {
+  if (textField == nullptr) return;
+  textField->SetText(TextOrKey(textKey));
+  if (textField->align() == AlignType::Left && IsRTLText()) textField->SetAlign(AlignType::Right);
 }
 
 // -- Lookups ----------------------------------------------------------------------------------

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "framework/s_event_dispatch.h"
+#include "platform/ui/g_text_field.h"
 
 namespace hd {
+
+class GComponent;
+class GObject;
 
 /// Translates the UI from one table of texts with a column per language.
 ///
@@ -53,8 +57,8 @@ class LanguageMgr {
   /// The device's language code ("PT", "pt-BR", ...); empty when unknown.
   using SysLanguageSource = std::function<std::string()>;
 
-  /// What the UI package must do for the localization. Installed by the UI layer; every
-  /// member may be empty (headless logic without a UI).
+  /// The UI package's font and text-direction switches, installed by the renderer; every
+  /// member may be empty (the UI tree itself knows no fonts or direction).
   struct UIHooks {
     /// The UI package's default font name.
     std::function<std::string()> getDefaultFont;
@@ -62,11 +66,20 @@ class LanguageMgr {
     std::function<void(const std::string& font)> setDefaultFont;
     /// Right-to-left layout support on or off.
     std::function<void(bool)> setRightToLeft;
-    /// Applies the current language to the registered UI objects.
-    std::function<void()> refreshObservers;
+  };
+
+  /// A registered UI object: its row, the language last applied and, for text fields, the
+  /// alignment it had when registered.
+  struct ConfigItem {
+    std::optional<std::string> currentKey;
+    const Row* config = nullptr;
+    AlignType rawAlign = AlignType::Left;
+    std::weak_ptr<GObject> object;  // empty for objects not owned by a shared_ptr
+    bool shared = false;
   };
 
   static LanguageMgr& Instance();
+  ~LanguageMgr();
   /// Drops the manager and the injected sources: the next use starts as a fresh process.
   static void Reset();
 
@@ -98,8 +111,23 @@ class LanguageMgr {
   /// What a text field shows for `textKey`: its text, else the key itself.
   std::string TextOrKey(std::string_view textKey);
 
-  /// Applies the current language to every registered UI object (through the UI hooks).
+  /// Registers the translatable parts of a component tree and applies the current language.
+  /// With `isMainScene` the tree also gets the font re-applied on font changes.
+  ///
+  /// Found in the tree: text fields whose text is a key of the table; children named by the
+  /// table's dotted keys ("TipSetting.title" names the child at path "title" of a component
+  /// named "TipSetting"); loaders whose url is a key; the trees shown by loaders and nested
+  /// components. A registered object leaves the registry when it leaves the stage and joins
+  /// it again when it comes back.
+  static void AddObserver(GComponent* obj, bool isMainScene);
+  /// Applies the current language to every registered UI object.
   void RefreshText();
+  /// Sets one text field from a key: the key's text, else the key itself; a left-aligned
+  /// field is right-aligned while the language reads right to left.
+  void SetText(GTextField* textField, std::string_view textKey);
+  const std::map<const GObject*, ConfigItem>& observerDict() const { return _observerDict; }
+  /// The tree registered as the main scene, while it lives.
+  GComponent* mainScene() const;
 
   /// Text key → its row. Rows are shared by the keys of one '#' cell; editing a row's texts
   /// (the currency re-skin does) changes them for every key of the row.
@@ -123,6 +151,10 @@ class LanguageMgr {
   LanguageMgr() = default;
 
   void LoadTable();
+  void RegisterTree(GComponent* component);
+  void Register(GObject* object, std::string_view rowKey, const Row* row);
+  static LanguageMgr* Existing();
+  void Refresh(const GObject* key, ConfigItem& item);
   void ApplyLanguage();
   void ApplyDefaultFont();
   static std::string ReadSysLanguage();
@@ -136,6 +168,9 @@ class LanguageMgr {
   std::map<std::string, Row*, std::less<>> _languageConfig;
   std::map<std::string, std::vector<std::string>, std::less<>> _textKeyList;
   std::vector<std::pair<std::string, std::string>> _supportTypes;
+  std::map<const GObject*, ConfigItem> _observerDict;
+  std::vector<const GObject*> _refreshScratch;
+  std::weak_ptr<GObject> m_scene;
 };
 
 }  // namespace hd

@@ -144,10 +144,9 @@ TEST_F(LanguageTest, LookupsFallBackAsDescribed) {
 TEST_F(LanguageTest, SwitchingAppliesFontDirectionAndTellsListeners) {
   std::vector<std::string> fonts;
   std::vector<bool> rtl;
-  int refreshes = 0;
   LanguageMgr::SetUIHooks({[] { return std::string("Display"); },
                            [&](const std::string& font) { fonts.push_back(font); },
-                           [&](bool on) { rtl.push_back(on); }, [&] { ++refreshes; }});
+                           [&](bool on) { rtl.push_back(on); }});
   auto& mgr = LanguageMgr::Instance();
   int changes = 0;
   mgr.listener.OnLanguageChange(this, [&] { ++changes; });
@@ -163,7 +162,6 @@ TEST_F(LanguageTest, SwitchingAppliesFontDirectionAndTellsListeners) {
   EXPECT_EQ(changes, 3);
   EXPECT_THAT(fonts, ElementsAre("DejaVuSans", "Display"));
   EXPECT_THAT(rtl, ElementsAre(false, true, false));
-  EXPECT_EQ(refreshes, 3);
 
   LanguageMgr::SetCurLanguageKey("xx");
   EXPECT_THAT(errors, ElementsAre("GameLanguage This language is not supported: xx"));
