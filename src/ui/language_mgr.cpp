@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "framework/util.h"
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_component.h"
@@ -34,13 +33,7 @@ std::unique_ptr<LanguageMgr>& Slot() {
 }
 
 std::optional<std::string> ReadAssetTable(std::string_view name) {
-  const std::string path =
-      std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/jsonmeta/" + std::string(name) + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Assets::ReadText("jsonmeta/" + std::string(name) + ".json");
 }
 
 bool IsBlank(std::string_view s) {

@@ -83,7 +83,7 @@ class LanguageMgr {
   /// Drops the manager and the injected sources: the next use starts as a fresh process.
   static void Reset();
 
-  /// Where the table comes from; default: assets/jsonmeta/<name>.json of the build.
+  /// Where the table comes from; default: "jsonmeta/<name>.json" under the assets root.
   static void SetTableSource(TableSource source);
   /// Where the device language comes from; default: the environment's locale (LANG...).
   static void SetSysLanguageSource(SysLanguageSource source);

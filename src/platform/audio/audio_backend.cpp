@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
+#include "platform/assets.h"
 #include "platform/audio/mixer_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/log.h"

@@ -49,7 +49,7 @@ class IAudioBackend {
 std::unique_ptr<IAudioBackend> CreateAudioBackend(const std::string& soundDir,
                                                   bool forceSilent = false);
 
-/// The folder of the sounds shipped with the build.
+/// The "sound" folder of the assets root (Assets::Root).
 std::string DefaultSoundDir();
 
 }  // namespace hd::audio
