@@ -14,7 +14,9 @@
 namespace hd::audio {
 
 std::string DefaultSoundDir() {
-  return std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/sound";
+  const std::filesystem::path& root = Assets::Root();
+  return ((root.empty() ? std::filesystem::path(HOOPDROP_SOURCE_ASSETS_DIR) : root) / "sound")
+      .string();
 }
 
 std::unique_ptr<IAudioBackend> CreateAudioBackend(const std::string& soundDir, bool forceSilent) {
