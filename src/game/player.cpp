@@ -12,12 +12,15 @@
 #include "game/data/game_data_manager.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
+#include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
+#include "ui/s_audio_manager.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 
@@ -120,6 +123,8 @@ SJsonMeta* Player::CreateJsonMeta() {
 void Player::AttachPersistentManagers(GameObject& persistent) {
   // SDK callbacks queued from other threads run here, once per frame.
   persistent.AddComponent<LoomBehaviour>();
+  persistent.AddComponent<SAudioManager>();
+  persistent.AddComponent<SVibrationManager>();
 }
 
 void Player::AddPerfect() {
