@@ -18,6 +18,7 @@ struct AppOptions {
   bool dumpStore = false;
   std::string assetsDir;
   bool printConfig = false;
+  bool verbose = false;
   float frameDelta = 1.0f / 60.0f;
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "framework/s_presenter.h"
 #include "framework/s_data_manager.h"
+#include "framework/s_presenter.h"
 #include "game/data/game_data.h"
 
 namespace hd {
 
-/// Shooting state: ball stock, fever, props and the slot-spin state. Shares "GameData" with RewardPresenter.
+/// Shooting state: ball stock, fever, props and the slot-spin state. Shares "GameData" with
+/// RewardPresenter.
 class GamePresenter : public SPresenter {
  public:
   void OnInit() override;

@@ -37,8 +37,8 @@ std::optional<std::string> RawValueText(const std::filesystem::path& file, const
                        &statement, nullptr);
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (sqlite3_step(statement) == SQLITE_ROW) {
-      result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) +
-               ":" + reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + ":" +
+               reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
     }
     sqlite3_finalize(statement);
   }
@@ -53,7 +53,9 @@ class SqliteStoreTest : public ::testing::Test {
 };
 
 TEST_F(SqliteStoreTest, TypedValuesSurviveReopenWithTheirTypes) {
-  const std::string awkward = std::string("it's \"quoted\"; DROP TABLE settings;--\xff\x00z", 42);
+  // Quotes, SQL, a byte that is not UTF-8 and an embedded NUL: all must come back unchanged.
+  static constexpr char kAwkward[] = "it's \"quoted\"; DROP TABLE settings;--\xff\x00z";
+  const std::string awkward(kAwkward, sizeof kAwkward - 1);
   {
     SqliteSettingsStore store(file());
     ASSERT_TRUE(store.isPersistent()) << store.openError();
@@ -175,14 +177,16 @@ const UnusableCase kUnusableCases[] = {
      [](const std::filesystem::path& f) {
        {
          SqliteSettingsStore store(f);
-         for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+         for (int i = 0; i < 400; ++i)
+           store.SetString("key" + std::to_string(i), std::string(200, 'v'));
        }
        sqlite3* db = nullptr;  // fold the WAL into the main file before damaging it
        sqlite3_open(f.c_str(), &db);
        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
        sqlite3_close(db);
        std::string bytes = ReadFile(f);
-       for (size_t i = 4096 + 100; i < 4096 * 3 && i < bytes.size(); ++i) bytes[i] = '\x01';
+       for (size_t i = 4096 + 100; i < 4096 * 3 && i < bytes.size(); ++i)
+         bytes[i] = '\x01';
        WriteFile(f, bytes);
      },
      ""},
@@ -190,7 +194,8 @@ const UnusableCase kUnusableCases[] = {
      [](const std::filesystem::path& f) {
        sqlite3* db = nullptr;
        sqlite3_open(f.c_str(), &db);
-       sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value); PRAGMA user_version=99",
+       sqlite3_exec(db,
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY, value); PRAGMA user_version=99",
                     nullptr, nullptr, nullptr);
        sqlite3_close(db);
      },
@@ -217,7 +222,8 @@ TEST_F(SqliteStoreTest, UnusableDatabaseIsLoggedLeftUntouchedAndRunsInMemory) {
     }
     ASSERT_FALSE(logs.Errors().empty());
     EXPECT_NE(logs.Errors()[0].find(caseFile.string()), std::string::npos) << logs.Errors()[0];
-    EXPECT_EQ(logs.Errors().size(), 2u) << "open error and one 'not being saved', not one per flush";
+    EXPECT_EQ(logs.Errors().size(), 2u)
+        << "open error and one 'not being saved', not one per flush";
     EXPECT_TRUE(ReadFile(caseFile) == before) << "the file was changed";
   }
 }

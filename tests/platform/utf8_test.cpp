@@ -28,7 +28,8 @@ TEST(Utf8, AcceptsWellFormedAndRejectsEveryMalformedShape) {
       {"\xf4\x90\x80\x80", false, "above U+10FFFF"},
       {"\xc3(", false, "bad continuation"},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8::IsValid(c.bytes), c.valid) << c.why;
+  for (const auto& c : cases)
+    EXPECT_EQ(utf8::IsValid(c.bytes), c.valid) << c.why;
 }
 
 }  // namespace
