@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,12 @@ struct PhysicsWorld::Impl {
     bool warnedCenter = false;
     Pose synced;          // where Bullet has it, in scene terms
     Vec3 velocityBefore;  // at the start of the step, for the reports' relative velocity
+    // The local transforms up the parent chain when `synced` was taken. Statics are checked
+    // against this every step: comparing bytes is far cheaper than composing world poses.
+    static constexpr int kChain = 4;
+    std::array<const GameObject*, kChain> chainObjects{};
+    std::array<Transform, kChain> chainLocals{};
+    int chainLength = -1;  // -1: deeper than kChain or not taken, so always recompute
   };
 
   struct TouchingPair {
@@ -291,6 +299,45 @@ struct PhysicsWorld::Impl {
   }
 
   void Build(uint32_t slot, const PhysicsSettings& settings);
+
+  static bool SameTransform(const Transform& a, const Transform& b) {
+    return std::memcmp(&a, &b, sizeof(Transform)) == 0;
+  }
+
+  static void TakeChain(Entry& e) {
+    int n = 0;
+    for (const GameObject* o = e.object; o; o = o->parent(), ++n) {
+      if (n == Entry::kChain) {
+        e.chainLength = -1;
+        return;
+      }
+      e.chainObjects[n] = o;
+      e.chainLocals[n] = o->transform;
+    }
+    e.chainLength = n;
+  }
+
+  // Same parents, same local transforms, all still active.
+  static bool ChainUnchanged(const Entry& e) {
+    if (e.chainLength < 0) return false;
+    const GameObject* o = e.object;
+    for (int i = 0; i < e.chainLength; ++i, o = o->parent()) {
+      if (o != e.chainObjects[i] || !o->activeSelf() ||
+          !SameTransform(o->transform, e.chainLocals[i])) {
+        return false;
+      }
+    }
+    return o == nullptr;  // not re-parented under something new
+  }
+
+  // A static collider in the world that nothing has touched since the last step: most of the
+  // scene, so it is checked with one walk up its parents and nothing else.
+  static bool UntouchedStatic(const Entry& e) {
+    return !e.dynamic && e.inWorld && e.collider && e.collider->enabled &&
+           e.collider->revision() == e.colliderRevision &&
+           (!e.rigidbody || e.rigidbody->revision() == e.rigidbodyRevision) &&
+           e.object->activationEpoch() == e.epoch && ChainUnchanged(e);
+  }
 
   Pose ScenePose(const Entry& e) const {
     Pose p;
@@ -548,6 +595,7 @@ void PhysicsWorld::Impl::Build(uint32_t slot, const PhysicsSettings& settings) {
   }
 
   e.synced = pose;
+  TakeChain(e);
   e.colliderRevision = collider ? collider->revision() : 1;
   e.rigidbodyRevision = rb ? rb->revision() : 1;
   e.epoch = e.object->activationEpoch();
@@ -564,7 +612,7 @@ void PhysicsWorld::Step() {
   // 1. Bring Bullet up to date with the scene, in slot order (fixed insertion order).
   for (uint32_t slot = 0; slot < im.entries.size(); ++slot) {
     Impl::Entry& e = im.entries[slot];
-    if (!e.live) continue;
+    if (!e.live || Impl::UntouchedStatic(e)) continue;
     GameObject* o = e.object;
     bool want = o->activeInHierarchy() && (e.rigidbody || e.collider->enabled);
     if (!want) {
@@ -581,8 +629,8 @@ void PhysicsWorld::Step() {
     }
     Impl::Entry& built = im.entries[slot];
     btRigidBody* body = built.body.get();
-    Pose now = im.ScenePose(built);
     if (built.dynamic) {
+      Pose now = im.ScenePose(built);
       if (!SamePlace(now, built.synced)) {
         btTransform t(ToBt(now.rotation), ToBt(now.position));
         body->setWorldTransform(t);
@@ -590,7 +638,10 @@ void PhysicsWorld::Step() {
         body->activate(true);
         built.synced = now;
       }
-    } else if (!SamePlace(now, built.synced) || !(now.scale == built.synced.scale)) {
+    } else if (Impl::ChainUnchanged(built)) {
+      // Static and unmoved: the common case for walls, pegs and sensors.
+    } else if (Pose now = im.ScenePose(built);
+               !SamePlace(now, built.synced) || !(now.scale == built.synced.scale)) {
       if (!built.kinematic) {
         built.kinematic = true;
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -606,6 +657,9 @@ void PhysicsWorld::Step() {
       }
       if (built.inWorld) im.world.updateSingleAabb(body);
       built.synced = now;
+      Impl::TakeChain(built);
+    } else {
+      Impl::TakeChain(built);  // touched but back in place (or re-parented to the same pose)
     }
     bool collisionsOn = built.collider && built.collider->enabled;
     if (built.dynamic && collisionsOn != built.collisionsOn) {
