@@ -37,6 +37,13 @@ int main(int argc, char** argv) {
   app.add_option("--analytics-log", options.analyticsLog,
                  "Append every analytics event to FILE as one JSON line")
       ->option_text("FILE");
+  app.add_flag("--autoplay", options.autoplay,
+               "Headless: load the shooting scene and tap whenever a shot is allowed");
+  app.add_option("--start-diamond-ratio", options.startDiamondRatio,
+                 "Fresh save at this diamond progress ratio (0..10000)")
+      ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--start-balls", options.startBalls, "Fresh save with this many balls")
+      ->check(CLI::NonNegativeNumber);
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   CLI11_PARSE(app, argc, argv);

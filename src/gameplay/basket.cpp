@@ -16,16 +16,18 @@ float Basket::SpeedForRatio(double diamondRatio) {
   return static_cast<float>(p * p * 120 + 100);
 }
 
-float Basket::PredictX(float x0, int32_t dir, float speed, float duration) {
+Basket::Prediction Basket::Predict(float x0, int32_t dir, float speed, float duration) {
   constexpr float len = kEnd - kStart;
   const float distance = speed * duration;
   const float room = dir > 0 ? len - (x0 - kStart) : x0 - kStart;
-  if (room >= distance) return x0 + distance * static_cast<float>(dir);
+  if (room >= distance) return {x0 + distance * static_cast<float>(dir), dir};
   const float over = distance - room;
   const float b = std::fmod(over, len);
+  // After bouncing at the limit ahead the hoop travels back; an even number of full crossings
+  // leaves it moving away from that limit.
   const bool even = static_cast<int64_t>(std::floor(over / len)) % 2 == 0;
-  if (dir > 0) return even ? kEnd - b : kStart + b;
-  return even ? kStart + b : kEnd - b;
+  if (dir > 0) return even ? Prediction{kEnd - b, -1} : Prediction{kStart + b, 1};
+  return even ? Prediction{kStart + b, 1} : Prediction{kEnd - b, -1};
 }
 
 void Basket::Awake() {

@@ -20,7 +20,15 @@ class Basket : public Component {
   static float SpeedForRatio(double diamondRatio);
   /// The closed-form prediction: the hoop at `x0` moving `dir` at `speed`, `duration` seconds
   /// later, turning exactly at the limits.
-  static float PredictX(float x0, int32_t dir, float speed, float duration);
+  static float PredictX(float x0, int32_t dir, float speed, float duration) {
+    return Predict(x0, dir, speed, duration).x;
+  }
+  struct Prediction {
+    float x;
+    int32_t dir;
+  };
+  /// The same, with the direction the hoop moves in then.
+  static Prediction Predict(float x0, int32_t dir, float speed, float duration);
 
   void Awake() override;
   void Start() override;
@@ -41,6 +49,8 @@ class Basket : public Component {
   GameObject* cloth() const { return _cloth; }
   Vec3 netPosition() const;
   float m_distance() const { return _distance; }
+  /// The hoop's velocity along x right now (0 while paused).
+  float velocityX() const { return _isPause ? 0.0f : static_cast<float>(_dir) * _speed; }
 
   void Pause() { _isPause = true; }
   void Resume() { _isPause = false; }

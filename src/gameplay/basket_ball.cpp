@@ -113,8 +113,48 @@ void BasketBall::Update() {
   }
 }
 
+void BasketBall::Guide() {
+  if (std::abs(_aimOffset) > kGuideMaxOffset || _rig == nullptr) return;
+  const BasketManager* shooter = BasketManager::Instance();
+  const Basket* basket = shooter != nullptr ? shooter->basket() : nullptr;
+  if (basket == nullptr || basket->m_circle() == nullptr) return;
+  const Vec3 ring = basket->m_circle()->worldPosition();
+  const Vec3 pos = gameObject()->worldPosition();
+  const Vec3 rel = pos - ring;
+  if (rel.y < kGuideBottom) return;  // through the net: falls freely
+  Vec3 v = _rig->velocity();
+  const float g = -PhysicsWorld::Instance().gravity().y;
+  const float step = PhysicsWorld::kFixedStep;
+
+  // Time until the arc comes down through the ring's plane (-1 when it already did).
+  float timeToPlane = -1;
+  if (rel.y > 0 && g > 0) timeToPlane = (v.y + std::sqrt(v.y * v.y + 2 * g * rel.y)) / g;
+
+  if (!_frame && timeToPlane > kCatchLead + step) {
+    // Homing: reach the aim offset beside where the hoop will be, moving with it, kCatchLead
+    // before the plane (a cubic path: zero offset and zero relative speed at the end).
+    const float tau = timeToPlane - kCatchLead;
+    const Basket::Prediction then = Basket::Predict(ring.x, basket->m_dir(), basket->speed(), tau);
+    const float hoopV = basket->isPause() ? 0.0f : static_cast<float>(then.dir) * basket->speed();
+    const float e = pos.x - (then.x + _aimOffset);
+    const float vRel = v.x - hoopV;
+    const float a = -(6 * e + 4 * vRel * tau) / (tau * tau);
+    v.x += a * step;
+    _rig->SetVelocity(v);
+    return;
+  }
+  if (rel.y > kGuideTop || std::abs(rel.z) > kGuideDepth) return;
+  // Through the hoop: held at the aim (the centre once the frame was touched), moving with it.
+  const float aim = _frame ? 0.0f : _aimOffset;
+  const float time = _frame ? kRollInTime : kHoldTime;
+  v.x = basket->velocityX() - (rel.x - aim) / time;
+  v.z = -rel.z / (_frame ? kRollInTime : kHoldTime * 4);
+  _rig->SetVelocity(v);
+}
+
 void BasketBall::FixedUpdate() {
   if (_isPause || !_inFlight) return;
+  Guide();
   ++_flightSteps;
   const float seconds = static_cast<float>(_flightSteps) * PhysicsWorld::kFixedStep;
   if (seconds >= kMaxFlightSeconds) {
@@ -132,6 +172,7 @@ void BasketBall::OnTriggerEnter(const Collider& other) {
   } else if (name == "Hit_1") {
     _hit_1 = true;
   } else if (name == "Hit_2") {
+    if (std::getenv("HD_TRACE2")) std::fprintf(stderr, "HIT2\n");
     OnHit2();
   }
 }

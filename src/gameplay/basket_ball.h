@@ -30,6 +30,20 @@ class BasketBall : public Component {
   static constexpr float kFramePushRange = 40.0f;
   /// The push toward the centre after a spoiling frame contact, units per second.
   static float s_framePush;
+  /// Guidance near the hoop (see SetAimOffset): the band above and below the ring where it
+  /// acts, the shortest time it allows to close an error, and the time a ball that touched
+  /// the frame is given to roll off the rim into the ring.
+  static constexpr float kGuideTop = 60.0f;
+  static constexpr float kGuideBottom = -45.0f;
+  static constexpr float kGuideDepth = 40.0f;
+  /// The ball matches the hoop's motion this long before it reaches the ring's plane.
+  static constexpr float kCatchLead = 0.2f;
+  /// Time constants of holding the ball at its aim while it passes the hoop, and of rolling a
+  /// ball that touched the frame off the rim toward the centre.
+  static constexpr float kHoldTime = 0.05f;
+  static constexpr float kRollInTime = 0.12f;
+  /// Aims farther than this from the hoop's centre are not guided (misses).
+  static constexpr float kGuideMaxOffset = 30.0f;
   /// A ball still in play after this long is ended by the scene's clean-up, simulated seconds.
   static constexpr float kMaxFlightSeconds = 4.5f;
 
@@ -46,6 +60,16 @@ class BasketBall : public Component {
   /// The launch velocity for that arc under gravity `g` (y), exact for the physics world's
   /// fixed step: its integrator adds one step's worth of gravity before it moves.
   static Vec3 LaunchVelocity(Vec3 s_pos, Vec3 e_pos, float duration, float g, float step);
+
+  /// Where the ball was aimed relative to the hoop's predicted centre (x). A ball aimed into
+  /// or onto the ring homes in on the moving hoop: the hoop moves up to ~220 units/s sideways,
+  /// several times the ball's own sideways speed, so a plain arc that meets the hoop's centre
+  /// at the arrival time crosses the ring at an angle and the rim or the net sweeps into it.
+  /// The homing curves the ball's sideways path so it arrives moving with the hoop at its aim
+  /// offset, then holds it there through the ring and the net; a ball that touched the frame
+  /// rolls off the rim toward the centre. Misses (aimed farther off) fly the plain arc.
+  void SetAimOffset(float offset) { _aimOffset = offset; }
+  float aimOffset() const { return _aimOffset; }
 
   void Pause();
   void Resume();
@@ -81,6 +105,7 @@ class BasketBall : public Component {
   void CheckResult();
   void End(bool caught);
   void SetCollidersEnabled(bool enabled);
+  void Guide();
 
   Rigidbody* _rig = nullptr;
   MeshRenderer* _renderer = nullptr;
@@ -96,6 +121,7 @@ class BasketBall : public Component {
   bool _inFlight = false;
   bool _isPause = false;
   int32_t _flightSteps = 0;
+  float _aimOffset = 0;
   Vec3 _pauseVelocity;
   Vec3 _pauseAngularVelocity;
 };

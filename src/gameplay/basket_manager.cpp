@@ -203,6 +203,7 @@ void BasketManager::ShootNow() {
   ++stats.throws;
   if (type >= 0 && type < 3) ++stats.drawn[type];
 
+  ball->SetAimOffset(target.x - end.x);
   ball->Shoot(_startBall->worldPosition(), target);
   GameStatisticsHelper::instance().ShotSuccess();
   _waitingBall = ObjectId{};
