@@ -61,6 +61,7 @@ nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
       {"spinsStarted", bot.spinsStarted()},
       {"dropBallsSpawned", stats.dropBallsSpawned},
       {"dropBallsEnded", stats.dropBallsEnded},
+      {"holeHits", stats.holeHits},
       {"videoRefills", bot.videoRefills()},
       {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
       {"maxThrownSeconds", stats.maxThrownSeconds},

@@ -172,7 +172,6 @@ void BasketBall::OnTriggerEnter(const Collider& other) {
   } else if (name == "Hit_1") {
     _hit_1 = true;
   } else if (name == "Hit_2") {
-    if (std::getenv("HD_TRACE2")) std::fprintf(stderr, "HIT2\n");
     OnHit2();
   }
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "economy/calculate_presenter.h"
+#include "framework/util.h"
 #include "game/player.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/extend_tools.h"
@@ -54,9 +55,11 @@ void FallingBall::SetCollidersEnabled(bool enabled) {
 }
 
 void FallingBall::StartDrop(Vec3 pos) {
+  pos.x += (RandomUtil::value() * 2 - 1) * kDropJitter;
   _isActive = true;
   _isPause = false;
   _fallSteps = 0;
+  _slowSteps = 0;
   if (_rig != nullptr) {
     _rig->SetVelocity({});
     _rig->SetAngularVelocity({});
@@ -73,6 +76,17 @@ void FallingBall::StartDrop(Vec3 pos) {
 void FallingBall::FixedUpdate() {
   if (!_isActive || _isPause) return;
   ++_fallSteps;
+  // A ball balanced on the baffle's ridge or a peg would wait there for ever: after resting a
+  // moment it is nudged sideways, as a shake of the board would.
+  if (_rig != nullptr) {
+    _slowSteps = _rig->velocity().Length() < kRestSpeed ? _slowSteps + 1 : 0;
+    if (_slowSteps >= kRestSteps) {
+      _slowSteps = 0;
+      _rig->WakeUp();
+      _rig->AddForce({static_cast<float>(RandomUtil::sign()) * kNudgeSpeed, 0, 0},
+                     ForceMode::VelocityChange);
+    }
+  }
   if (static_cast<float>(_fallSteps) * PhysicsWorld::kFixedStep >= kMaxFallSeconds) {
     ++PlayStats::Current().dropTimedOut;
     RecordEnd();
@@ -93,6 +107,8 @@ void FallingBall::OnTriggerEnter(const Collider& other) {
   if (index < 0) return;
   _isActive = false;
   RecordEnd();
+  if (index < static_cast<int32_t>(PlayStats::Current().holeHits.size()))
+    ++PlayStats::Current().holeHits[index];
   OnHole(index);
 }
 

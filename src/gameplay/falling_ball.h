@@ -21,6 +21,13 @@ class FallingBall : public Component {
   static Quat StartRotation();
   /// A ball still falling after this long is taken out of play (simulated seconds).
   static constexpr float kMaxFallSeconds = 9.5f;
+  /// Drops start up to this far left or right of their drop position: the board is
+  /// deterministic, and without it each position would always feed the same hole.
+  static constexpr float kDropJitter = 2.0f;
+  /// Slower than this (units/s) for kRestSteps physics steps counts as stuck; the nudge.
+  static constexpr float kRestSpeed = 6.0f;
+  static constexpr int32_t kRestSteps = 25;
+  static constexpr float kNudgeSpeed = 40.0f;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -52,6 +59,7 @@ class FallingBall : public Component {
   std::vector<SphereCollider*> _colliders;
   bool _isActive = false;
   int32_t _fallSteps = 0;
+  int32_t _slowSteps = 0;
 
  private:
   void SetCollidersEnabled(bool enabled);

@@ -20,6 +20,7 @@ struct PlayStats {
   int64_t goldHoleHits = 0;
   int64_t dollarHoleHits = 0;
   int64_t mysteryHoleHits = 0;
+  std::array<int64_t, 7> holeHits{};
   int64_t ledgerGold = 0;
   int64_t ledgerAtoms = 0;
 
