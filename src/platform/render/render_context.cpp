@@ -55,6 +55,10 @@ std::unique_ptr<RenderContext> RenderContext::Create(const RenderOptions& option
   io.IniFilename = nullptr;  // no imgui.ini next to the game
   io.LogFilename = nullptr;
   ctx->_fonts.Load(io.Fonts, options.fontDir);
+  // Build the atlas now: text laid out before the first frame needs the glyph metrics.
+  unsigned char* pixels = nullptr;
+  int atlasW = 0, atlasH = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasW, &atlasH);
   ImGui_ImplSDL2_InitForOpenGL(ctx->_window, ctx->_gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   ctx->_imguiReady = true;
