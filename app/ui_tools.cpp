@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/render/render_context.h"
 #include "platform/ui/g_root.h"
@@ -17,15 +18,8 @@ namespace fs = std::filesystem;
 
 std::string FindAssetsDir(const std::string& override) {
   if (!override.empty()) return override;
-  std::error_code ec;
-  if (char* base = SDL_GetBasePath()) {
-    const fs::path exeDir(base);
-    SDL_free(base);
-    for (const fs::path& candidate : {exeDir / "assets", exeDir / ".." / "share" / "hoopdrop"}) {
-      if (fs::is_directory(candidate / "ui", ec)) return candidate.lexically_normal().string();
-    }
-  }
-  return HOOPDROP_SOURCE_ASSETS_DIR;
+  const fs::path& root = Assets::Root();
+  return root.empty() ? std::string(HOOPDROP_SOURCE_ASSETS_DIR) : root.string();
 }
 
 int ListUi(const std::string& assetsDir, std::ostream& out) {

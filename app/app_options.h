@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hd::app {
+
+/// Everything the command line can set. Parsed once in main and handed to the mode that runs.
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::optional<int64_t> startTime;
+  bool json = false;
+  bool dumpStore = false;
+  std::string assetsDir;
+  bool printConfig = false;
+  bool verbose = false;
+  float frameDelta = 1.0f / 60.0f;
+};
+
+}  // namespace hd::app

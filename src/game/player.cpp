@@ -1,0 +1,181 @@
+#include "game/player.h"
+
+#include <memory>
+
+#include "economy/bag_presenter.h"
+#include "economy/calculate_presenter.h"
+#include "economy/reward_presenter.h"
+#include "framework/util.h"
+#include "game/config/json_meta.h"
+#include "game/config/s_game_core_ab_manager.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_data_manager.h"
+#include "gameplay/basket_manager.h"
+#include "gameplay/game_presenter.h"
+#include "redeem/redeem_presenter.h"
+#include "sdk/ad_presenter.h"
+#include "sdk/game_tag_helper.h"
+#include "sdk/loom.h"
+#include "skinchip/skin_chip_presenter.h"
+
+namespace hd {
+
+GamePresenter* Player::game = nullptr;
+RewardPresenter* Player::reward = nullptr;
+AdPresenter* Player::ad = nullptr;
+RedeemPresenter* Player::redeem = nullptr;
+BagPresenter* Player::bag = nullptr;
+CalculatePresenter* Player::calc = nullptr;
+SkinChipPresenter* Player::skinChip = nullptr;
+
+namespace {
+
+// The presenters live as long as the process, like the root.
+template <typename T>
+T* MakeAndRegister() {
+  static std::unique_ptr<T> owned = std::make_unique<T>();
+  return SPlayer::AddPresenter(owned.get());
+}
+
+std::unique_ptr<Player>& RootStorage() {
+  static std::unique_ptr<Player> root;
+  return root;
+}
+
+}  // namespace
+
+void Player::EnsurePresenters() {
+  if (game != nullptr) return;
+  game = MakeAndRegister<GamePresenter>();
+  reward = MakeAndRegister<RewardPresenter>();
+  ad = MakeAndRegister<AdPresenter>();
+  redeem = MakeAndRegister<RedeemPresenter>();
+  bag = MakeAndRegister<BagPresenter>();
+  calc = MakeAndRegister<CalculatePresenter>();
+  skinChip = MakeAndRegister<SkinChipPresenter>();
+}
+
+Player& Player::Instance() {
+  auto& root = RootStorage();
+  if (!root) {
+    EnsurePresenters();
+    root.reset(new Player());
+  }
+  return *root;
+}
+
+bool Player::HasInstance() {
+  return RootStorage() != nullptr;
+}
+
+GameSdkData& Player::gameSdkData() {
+  static GameSdkData data;
+  return data;
+}
+
+void Player::UpdateGameSDKData(const GameSdkData& data) {
+  if (!isInitValid()) return;
+  const bool oldOpenMoney = gameSdkData().openMoney;
+  gameSdkData() = data;
+  if (oldOpenMoney != data.openMoney) listener().EmitEvent(EventType::OnMoneySwitchChange);
+}
+
+namespace {
+
+// How the app helper's SDK data sync reaches the tuning document in force.
+GameTagHelper::Hooks TuningHooks() {
+  GameTagHelper::Hooks hooks;
+  hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
+    JsonMeta::instance().ApplySdkSwitches(data.feverBall, data.feverCD, data.usdBall);
+  };
+  hooks.updateTuningFromAb = [](const std::string& text) {
+    JsonMeta::instance().ApplyAbGameCoreData(text);
+  };
+  hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  return hooks;
+}
+
+}  // namespace
+
+void Player::OnInit() {
+  GameTagHelper& helper = GameTagHelper::instance();
+  helper.SetHooks(TuningHooks());
+  helper.CheckInit();
+  ball_perfect = GameDataManager::GetPerfectCnt();
+  ball_good = GameDataManager::GetGoodCnt();
+  ball_miss = GameDataManager::GetMissCnt();
+  ball_error = GameDataManager::GetErrorCnt();
+}
+
+SDataManager* Player::CreateDataManager() {
+  return &DataManager::instance();
+}
+
+SJsonMeta* Player::CreateJsonMeta() {
+  return &JsonMeta::instance();
+}
+
+void Player::AttachPersistentManagers(GameObject& persistent) {
+  // SDK callbacks queued from other threads run here, once per frame.
+  persistent.AddComponent<LoomBehaviour>();
+}
+
+void Player::AddPerfect() {
+  ++ball_perfect;
+  if (game != nullptr && game->_option != nullptr) {
+    game->_data->historyPerfectCount += 1;
+    game->_option->SetDirty(true);
+  }
+  FeverCheck();
+}
+
+void Player::AddGood() {
+  ++ball_good;
+  FeverCheck();
+}
+
+void Player::AddMiss() {
+  ++ball_miss;
+  if (Util::IsLog) detail::WriteDebugLog("Miss");
+  GameDataManager::SetMissCnt(ball_miss);
+}
+
+void Player::AddError() {
+  ++ball_error;
+  if (Util::IsLog) detail::WriteDebugLog("MissEx");
+  GameDataManager::SetErrorCnt(ball_error);
+}
+
+void Player::FeverCheck() {}
+
+void Player::AddPerfectContinue(bool state) {
+  if (state) {
+    ++ball_continue;
+    ++_prefectCnt;
+  } else {
+    ball_continue = 0;
+    _prefectCnt = 0;
+  }
+  if (ball_continue < JsonMeta::instance().coreConfig->bigBasketballNeedPerfect) return;
+
+  const char* text = "Next is Normal Basketball (Change From Dollar,OverRatio)";
+  if (calc == nullptr || !calc->StopPerfectToBlueBall()) {
+    BasketManager::Instance().SetIsDollarBasketball(-1);
+    OnDollarBallGranted();
+    text = "Next is Dollar Basketball";
+  }
+  Util::LogDebug("Basketball", text);
+  // The run restarts; _prefectCnt keeps counting perfects in a row.
+  ball_continue = 0;
+}
+
+void Player::OnDollarBallGranted() {}
+
+void Player::EnterMainScene() {
+  SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);
+  EnsurePresenters();
+  for (SPresenter* presenter : presenters())
+    presenter->EnterMainScene();
+}
+
+}  // namespace hd

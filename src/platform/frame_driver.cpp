@@ -1,0 +1,46 @@
+#include "platform/frame_driver.h"
+
+#include "platform/device_clock.h"
+#include "platform/engine_time.h"
+#include "platform/scene/scene.h"
+#include "platform/simulation_switch.h"
+
+namespace hd {
+namespace {
+
+std::function<void(float)>& PhysicsStepper() {
+  static std::function<void(float)> stepper;
+  return stepper;
+}
+
+}  // namespace
+
+void FrameDriver::SetPhysicsStepper(std::function<void(float)> stepper) {
+  PhysicsStepper() = std::move(stepper);
+}
+
+void FrameDriver::Step(float unscaledDelta) {
+  EngineTime::BeginFrame(unscaledDelta);
+  // A manual device clock follows real (unscaled) time, so hours of play pass in seconds.
+  if (DeviceClock::IsManual()) DeviceClock::AdvanceManual(unscaledDelta);
+
+  _physicsAccumulator += EngineTime::deltaTime();
+  Scene& scene = Scene::Instance();
+  while (_physicsAccumulator >= EngineTime::kFixedDeltaTime) {
+    _physicsAccumulator -= EngineTime::kFixedDeltaTime;
+    if (!SimulationSwitch::physicsEnabled) continue;
+    scene.FixedUpdateAll();
+    if (PhysicsStepper()) PhysicsStepper()(EngineTime::kFixedDeltaTime);
+    ++_physicsSteps;
+  }
+
+  scene.UpdateAll();
+  ++_frames;
+  _gameSeconds += EngineTime::deltaTime();
+}
+
+void FrameDriver::SendApplicationPause(bool paused) {
+  Scene::Instance().BroadcastApplicationPause(paused);
+}
+
+}  // namespace hd
