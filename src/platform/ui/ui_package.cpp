@@ -197,7 +197,8 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_v
     try {
       const json again = json::parse(text.begin(), text.end());
       (void)again;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // parse_error, or out_of_range for numbers too big for a double.
       detail = e.what();
     }
     log::Error("UI package '" + file + "': " + detail);
