@@ -4,6 +4,7 @@
 #include "platform/engine_time.h"
 #include "platform/scene/scene.h"
 #include "platform/simulation_switch.h"
+#include "platform/ui/g_root.h"
 
 namespace hd {
 namespace {
@@ -35,6 +36,8 @@ void FrameDriver::Step(float unscaledDelta) {
   }
 
   scene.UpdateAll();
+  // UI animations run on real time, so they carry on while a dialog pauses the game.
+  if (GRoot* root = GRoot::instIfExists()) root->Update(unscaledDelta);
   ++_frames;
   _gameSeconds += EngineTime::deltaTime();
 }
