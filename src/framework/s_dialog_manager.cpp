@@ -2,6 +2,7 @@
 
 #include "framework/s_player.h"
 #include "platform/engine_time.h"
+#include "platform/log.h"
 
 namespace hd {
 
@@ -11,6 +12,9 @@ SDialogManager& SDialogManager::instance() {
 }
 
 SDialogManager::SDialogManager() {
+  if (!SPlayer::s_player()) {
+    log::Warn("SDialogManager: created before the root; the wait list will not advance");
+  }
   SPlayer::AddUpdate(this, [this] { Update(); });
 }
 
