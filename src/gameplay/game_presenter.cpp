@@ -63,9 +63,13 @@ void GamePresenter::OnInit() {
   _data = _option != nullptr ? &_option->data : nullptr;
 }
 
-void GamePresenter::OnEnter() { CheckBasketBallCd(); }
+void GamePresenter::OnEnter() {
+  CheckBasketBallCd();
+}
 
-void GamePresenter::OnSecondTick() { CheckBasketBallCd(); }
+void GamePresenter::OnSecondTick() {
+  CheckBasketBallCd();
+}
 
 void GamePresenter::Update(float dt) {
   if (SPlayer::isRunning()) timer.Update(dt);
@@ -90,7 +94,9 @@ void GamePresenter::MarkDirty() {
 
 // --- ball stock ---
 
-int32_t GamePresenter::BasketBallCnt() const { return _data != nullptr ? _data->basketBallCnt : 0; }
+int32_t GamePresenter::BasketBallCnt() const {
+  return _data != nullptr ? _data->basketBallCnt : 0;
+}
 
 void GamePresenter::SetBasketBallCnt(int32_t value) {
   if (_data == nullptr) return;
@@ -125,8 +131,8 @@ void GamePresenter::AddBasketBall(int32_t value) {
 
 void GamePresenter::SetBasketBallSpaceTime(int32_t seconds) {
   if (seconds <= 0) {
-    log::Error(ToLogMessage("SetBasketBallSpaceTime refused: the interval must be positive",
-                            seconds));
+    log::Error(
+        ToLogMessage("SetBasketBallSpaceTime refused: the interval must be positive", seconds));
     return;
   }
   _basketBallSpaceTime = seconds;
@@ -190,7 +196,9 @@ void GamePresenter::ClearGiftBasketBall() {
 
 // --- shots and streaks ---
 
-int64_t GamePresenter::shootCnt() const { return _data != nullptr ? _data->shootCnt : 0; }
+int64_t GamePresenter::shootCnt() const {
+  return _data != nullptr ? _data->shootCnt : 0;
+}
 
 void GamePresenter::SetShootCnt(int64_t value) {
   if (_data == nullptr) return;
@@ -210,7 +218,9 @@ void GamePresenter::SetHistoryPerfectCount(int32_t value) {
 
 // --- fever ---
 
-int32_t GamePresenter::FeverCnt() const { return _data != nullptr ? _data->feverCnt : 0; }
+int32_t GamePresenter::FeverCnt() const {
+  return _data != nullptr ? _data->feverCnt : 0;
+}
 
 void GamePresenter::SetFeverCnt(int32_t value) {
   if (_data == nullptr) return;
@@ -242,7 +252,8 @@ void GamePresenter::StartFever() {
   _feverCoin = 0;
   _feverDiamond = 0;
   _feverTime = static_cast<float>(JsonMeta::instance().coreConfig->crazyDuration);
-  SPlayer::timer().SetTimer(kCountdownStep, [this] { FeverTick(); }, kFeverTimeKey);
+  SPlayer::timer().SetTimer(
+      kCountdownStep, [this] { FeverTick(); }, kFeverTimeKey);
   // The fever reward offers both an interstitial and a double-reward video.
   GameAdDelegateHelper::instance().LoadFullFeverReward();
   GameTagHelper::instance().LoadVideo();
@@ -284,11 +295,12 @@ void GamePresenter::CooldownTick(float& value, const char* key, EventType tick) 
 }
 
 void GamePresenter::CDBaffle() {
-  StartCooldown(_baffleCd, Player::gameSdkData().ClearCdLimit, kBaffleCdKey,
-                EventType::BaffleTick);
+  StartCooldown(_baffleCd, Player::gameSdkData().ClearCdLimit, kBaffleCdKey, EventType::BaffleTick);
 }
 
-int32_t GamePresenter::EnlargeCdLimit() { return Player::gameSdkData().EnlargeCdLimit; }
+int32_t GamePresenter::EnlargeCdLimit() {
+  return Player::gameSdkData().EnlargeCdLimit;
+}
 
 std::string GamePresenter::EnlargeCdLimitStr() {
   return Util::NumberToString(EnlargeCdLimit(), 2, true);
@@ -342,21 +354,31 @@ bool GamePresenter::StartSpin(int32_t way) {
 
 int32_t GamePresenter::GoldBallsOf(int32_t winType) {
   switch (static_cast<SlotWinType>(winType)) {
-    case SlotWinType::GoldX10: return 10;
-    case SlotWinType::GoldX25: return 25;
-    case SlotWinType::GoldX50: return 50;
-    case SlotWinType::GoldX100: return 100;
-    default: return 0;
+    case SlotWinType::GoldX10:
+      return 10;
+    case SlotWinType::GoldX25:
+      return 25;
+    case SlotWinType::GoldX50:
+      return 50;
+    case SlotWinType::GoldX100:
+      return 100;
+    default:
+      return 0;
   }
 }
 
 int32_t GamePresenter::BlueBallsOf(int32_t winType) {
   switch (static_cast<SlotWinType>(winType)) {
-    case SlotWinType::BlueX10: return 10;
-    case SlotWinType::BlueX25: return 25;
-    case SlotWinType::BlueX50: return 50;
-    case SlotWinType::BlueX100: return 100;
-    default: return 0;
+    case SlotWinType::BlueX10:
+      return 10;
+    case SlotWinType::BlueX25:
+      return 25;
+    case SlotWinType::BlueX50:
+      return 50;
+    case SlotWinType::BlueX100:
+      return 100;
+    default:
+      return 0;
   }
 }
 
@@ -403,9 +425,13 @@ int32_t GamePresenter::historySpinCount() const {
   return _data != nullptr ? _data->historySpinCount : 0;
 }
 
-int32_t GamePresenter::spinToday() const { return _data != nullptr ? _data->spinToday : 0; }
+int32_t GamePresenter::spinToday() const {
+  return _data != nullptr ? _data->spinToday : 0;
+}
 
-int32_t GamePresenter::SlotTotalCnt() const { return _data != nullptr ? _data->slotTotalCnt : 0; }
+int32_t GamePresenter::SlotTotalCnt() const {
+  return _data != nullptr ? _data->slotTotalCnt : 0;
+}
 
 void GamePresenter::SetSlotTotalCnt(int32_t value) {
   if (_data == nullptr) return;
@@ -427,7 +453,9 @@ void GamePresenter::SetSmallDollarCnt(int32_t value) {
 
 // --- guide and rating ---
 
-bool GamePresenter::IsGuide() const { return _data != nullptr && _data->isGuide; }
+bool GamePresenter::IsGuide() const {
+  return _data != nullptr && _data->isGuide;
+}
 
 void GamePresenter::FinishGuide() {
   if (_data == nullptr) return;
@@ -445,8 +473,10 @@ bool GamePresenter::AllShowEvaluate(EvaluateFrom enterType) const {
   if (Util::IsLog) LogDebug(std::string("ab switch = ") + (openRate ? "True" : "False"));
   if (!openRate) return false;
   switch (enterType) {
-    case EvaluateFrom::FirstClaimMystery: return !_data->evaluateForFirstClaimMystery;
-    case EvaluateFrom::FirstFeverReward: return !_data->evaluateForFirstFeverReward;
+    case EvaluateFrom::FirstClaimMystery:
+      return !_data->evaluateForFirstClaimMystery;
+    case EvaluateFrom::FirstFeverReward:
+      return !_data->evaluateForFirstFeverReward;
   }
   return false;
 }
@@ -473,6 +503,8 @@ void GamePresenter::SetEvaluateForFirstFeverReward(bool value) {
   if (_data != nullptr) _data->evaluateForFirstFeverReward = value;
 }
 
-int64_t GamePresenter::InstallDays() const { return _data != nullptr ? _data->installDays : 0; }
+int64_t GamePresenter::InstallDays() const {
+  return _data != nullptr ? _data->installDays : 0;
+}
 
 }  // namespace hd

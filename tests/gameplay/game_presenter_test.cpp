@@ -266,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Day, NewDayTest,
 
 TEST_F(GamePresenterTest, FeverStartsAtTheNeededCountWithTheSceneCallsInOrder) {
   EventCounter events(game());
-  for (int i = 0; i < 29; ++i) Player::Instance().AddGood();
+  for (int i = 0; i < 29; ++i)
+    Player::Instance().AddGood();
   EXPECT_EQ(game().FeverCnt(), 29);
   EXPECT_EQ(events[EventType::FeverCnt], 29);
   EXPECT_FALSE(game().IsFeverTime());
@@ -274,10 +275,14 @@ TEST_F(GamePresenterTest, FeverStartsAtTheNeededCountWithTheSceneCallsInOrder) {
 
   game().SetFeverCoin(5);
   Player::Instance().AddPerfect();
-  const std::vector<std::string> expected = {
-      "scene.FeverTime",          "Statics512:start_fever:", "scene.LightFeverHoles",
-      "scene.PauseBanditSound",   "scene.PlayMusic:篮球_狂热", "vibrate:--:1.5:1",
-      "LoadAd:1201",              "LoadRewardAd:1401"};
+  const std::vector<std::string> expected = {"scene.FeverTime",
+                                             "Statics512:start_fever:",
+                                             "scene.LightFeverHoles",
+                                             "scene.PauseBanditSound",
+                                             "scene.PlayMusic:篮球_狂热",
+                                             "vibrate:--:1.5:1",
+                                             "LoadAd:1201",
+                                             "LoadRewardAd:1401"};
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(game().IsFeverTime());
   EXPECT_FLOAT_EQ(game().FeverTime(), 60);
@@ -287,7 +292,8 @@ TEST_F(GamePresenterTest, FeverStartsAtTheNeededCountWithTheSceneCallsInOrder) {
 }
 
 TEST_F(GamePresenterTest, FeverCountsDownInTenthsAndRestoresTheScene) {
-  for (int i = 0; i < 30; ++i) Player::Instance().AddGood();
+  for (int i = 0; i < 30; ++i)
+    Player::Instance().AddGood();
   ASSERT_TRUE(game().IsFeverTime());
   log.clear();
   EventCounter events(game());
@@ -307,10 +313,12 @@ TEST_F(GamePresenterTest, FeverCountsDownInTenthsAndRestoresTheScene) {
 }
 
 TEST_F(GamePresenterTest, ShotsDuringFeverDoNotAdvanceFever) {
-  for (int i = 0; i < 30; ++i) Player::Instance().AddGood();
+  for (int i = 0; i < 30; ++i)
+    Player::Instance().AddGood();
   ASSERT_TRUE(game().IsFeverTime());
   EventCounter events(game());
-  for (int i = 0; i < 40; ++i) Player::Instance().AddPerfect();
+  for (int i = 0; i < 40; ++i)
+    Player::Instance().AddPerfect();
   EXPECT_EQ(game().FeverCnt(), 0);
   EXPECT_EQ(events[EventType::FeverCnt], 0);
   EXPECT_EQ(LogOf("scene.FeverTime").size(), 1u);
@@ -327,7 +335,8 @@ TEST_F(GamePresenterTest, FeverNeverStartsOnceTheGoldRatioReachesTheCutOff) {
 
   Player::reward->SetGold(static_cast<int64_t>(cutOff * target / 10000) + 1);
   ASSERT_GE(Player::calc->goldRatio(), cutOff);
-  for (int i = 0; i < 60; ++i) Player::Instance().AddGood();
+  for (int i = 0; i < 60; ++i)
+    Player::Instance().AddGood();
   EXPECT_EQ(game().FeverCnt(), 1);
   EXPECT_FALSE(game().IsFeverTime());
   EXPECT_TRUE(LogOf("scene.FeverTime").empty());
@@ -443,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpinRefusalCase{"BluePrizeWaiting", [](GamePresenter& g) { g.SetWaitSlotBlueBall(3); }},
         SpinRefusalCase{"Fever",
                         [](GamePresenter&) {
-                          for (int i = 0; i < 30; ++i) Player::Instance().AddGood();
+                          for (int i = 0; i < 30; ++i)
+                            Player::Instance().AddGood();
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -489,7 +499,8 @@ TEST_F(GamePresenterTest, ASecondFinishReportForOneSpinPaysNothingMore) {
 }
 
 TEST_F(GamePresenterTest, HolesLitDuringFeverWaitForTheFeverToEnd) {
-  for (int i = 0; i < 30; ++i) Player::Instance().AddGood();
+  for (int i = 0; i < 30; ++i)
+    Player::Instance().AddGood();
   game().FullLight();
   EXPECT_EQ(game().BanditTimes(), 1);
   EXPECT_FALSE(game().isSpinning());

@@ -48,6 +48,18 @@ class RecordingSdk : public SdkDefaultProxy {
     if (showAnswer && sdkCallback) sdkCallback();
     return showAnswer;
   }
+  bool ShowOpenAd(int32_t position, const SdkStaticsBean* bean,
+                  std::function<void()> sdkCallback) override {
+    _log->push_back("ShowOpenAd:" + std::to_string(position) + ":" + BeanText(bean) +
+                    (sdkCallback ? ":with completion" : ""));
+    return false;
+  }
+  void AdPageShow(int32_t position, const SdkStaticsBean* bean) override {
+    _log->push_back("AdPageShow:" + std::to_string(position) + ":" + BeanText(bean));
+  }
+  void AdPageClick(int32_t position, const SdkStaticsBean* bean) override {
+    _log->push_back("AdPageClick:" + std::to_string(position) + ":" + BeanText(bean));
+  }
   void Load2ShowRewardAd(int32_t position, const SdkStaticsBean* bean,
                          std::function<void()> sdkCallback) override {
     _log->push_back("Load2ShowRewardAd:" + std::to_string(position) + ":" + BeanText(bean));
@@ -92,8 +104,8 @@ class RecordingScene : public IFeverScene, public IShootScene, public IGameVibra
   void Enlarge(bool on) override { _log->push_back(on ? "shoot.Enlarge:on" : "shoot.Enlarge:off"); }
   void Vibrate(std::string_view key, float duration, int limit) override {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "vibrate:%.*s:%.1f:%d", static_cast<int>(key.size()),
-                  key.data(), duration, limit);
+    std::snprintf(buf, sizeof buf, "vibrate:%.*s:%.1f:%d", static_cast<int>(key.size()), key.data(),
+                  duration, limit);
     _log->push_back(buf);
   }
 
@@ -142,7 +154,8 @@ class GameFixture : public ::testing::Test {
   /// countdowns.
   void AdvanceSeconds(double seconds, float dt = 1.0f) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
-    for (int i = 0; i < frames; ++i) driver.Step(dt);
+    for (int i = 0; i < frames; ++i)
+      driver.Step(dt);
   }
   /// The app was away for `seconds`: the clock jumps and the next time response delivers it.
   void JumpSeconds(int64_t seconds) {
