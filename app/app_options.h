@@ -16,6 +16,9 @@ struct AppOptions {
   std::optional<int64_t> startTime;
   bool json = false;
   bool dumpStore = false;
+  std::string assetsDir;
+  bool printConfig = false;
+  bool verbose = false;
   /// Appends every analytics event as one JSON line to this file (off-device SDK only).
   std::string analyticsLog;
   float frameDelta = 1.0f / 60.0f;

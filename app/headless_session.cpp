@@ -9,31 +9,29 @@
 #include <random>
 
 #include "framework/s_data_manager.h"
+#include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
-#include "platform/data_paths.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "sdk/sdk_mgr.h"
 
 namespace hd::app {
 namespace {
 
-bool InstallStore(const AppOptions& options) {
+void InstallStore(const AppOptions& options) {
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
-  const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
-  std::string error;
-  if (dir.empty() || !DataPaths::EnsureDirectory(dir, error)) {
-    log::Error("hoopdrop: no usable data directory (" + error + "); playing without saving");
-    Prefs::Install(std::make_unique<SqliteSettingsStore>(std::filesystem::path{}));
-    return false;
-  }
-  Prefs::Install(std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir)));
-  return true;
+  Prefs::Install(OpenGameSettingsStore(overrideDir));
+}
+
+nlohmann::json CoreVersion() {
+  const GameCoreConfig& config = *JsonMeta::instance().coreConfig;
+  return nlohmann::json::array({config.version, config.subVersion, config.minSubVersion});
 }
 
 }  // namespace
@@ -56,7 +54,8 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i) driver.Step(dt);
+  for (int64_t i = 0; i < frames; ++i)
+    driver.Step(dt);
 
   // A clean end keeps everything the session changed.
   DataManager::instance().SaveAllDataNow();
@@ -67,6 +66,8 @@ int RunHeadless(const AppOptions& options) {
         {"frames", driver.framesRun()},
         {"gameSeconds", driver.gameSeconds()},
         {"seed", seed},
+        {"coreVersion", CoreVersion()},
+        {"sdk", std::string(SdkMgr::Instance().ProxyName())},
     };
     std::printf("%s\n", summary.dump().c_str());
   } else {

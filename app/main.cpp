@@ -11,6 +11,7 @@
 #include "headless_session.h"
 #include "odds_tool.h"
 #include "sdk/analytics_log.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
@@ -32,16 +33,18 @@ int main(int argc, char** argv) {
   app.add_option("--analytics-log", options.analyticsLog,
                  "Append every analytics event to FILE as one JSON line")
       ->option_text("FILE");
-  std::string assetsDir;
-  app.add_option("--assets", assetsDir, "Read the game's resources from DIR")->option_text("DIR");
-  bool printConfig = false;
-  app.add_flag("--print-config", printConfig, "Print the tuning document in force as JSON");
+  app.add_option("--assets", options.assetsDir, "Read the game's resources from DIR")
+      ->option_text("DIR");
+  app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
+  app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   CLI11_PARSE(app, argc, argv);
+  // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
+  hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
 
-  if (!assetsDir.empty() && !hd::app::UseAssetsDir(assetsDir)) return 2;
-  if (printConfig) return hd::app::PrintConfig(stdout);
+  if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
+  if (options.printConfig) return hd::app::PrintConfig(stdout);
   if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
 
   if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) return 2;

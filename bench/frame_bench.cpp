@@ -12,8 +12,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
   hd::Player& root = hd::Player::Instance();
   root.CheckInit();
   hd::FrameDriver driver;
-  for (int i = 0; i < 600; ++i) driver.Step();
-  for (auto _ : state) driver.Step();
+  for (int i = 0; i < 600; ++i)
+    driver.Step();
+  for (auto _ : state)
+    driver.Step();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrame);

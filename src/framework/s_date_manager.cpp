@@ -4,28 +4,18 @@
 #include <cmath>
 #include <string_view>
 
+#include "framework/game_time_text.h"
 #include "framework/s_data_manager.h"
 #include "framework/util.h"
 #include "platform/base64.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "platform/utf8.h"
 
 namespace hd {
-namespace {
-
-bool ParseInt64(std::string_view text, int64_t& out) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc{} && end == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string SDateManager::GameTimeData::ToStoredText() const {
-  return std::to_string(time) + "," + std::to_string(createTime) + "," + std::to_string(playTime) +
-         "," + std::to_string(loginTime);
+  return GameTimeText::Format({time, createTime, playTime, loginTime});
 }
 
 SDateManager& SDateManager::instance() {
@@ -45,43 +35,36 @@ int64_t SDateManager::GetNextNewDayWithLocalTime(int64_t secondTick) {
   return Util::DateToTimeStamp(date) + 86400;
 }
 
-bool SDateManager::TryParseStoredText(const std::string& stored, GameTimeData& out) {
-  auto decoded = base64::Decode(stored);
-  if (!decoded) return false;
-  std::string_view text = *decoded;
-  int64_t parts[4];
-  for (int i = 0; i < 4; ++i) {
-    size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    if (!ParseInt64(part, parts[i])) return false;
-    if (comma == std::string_view::npos) {
-      if (i < 3) return false;
-      text = {};
-    } else {
-      text.remove_prefix(comma + 1);
-    }
-  }
-  // Parts after the fourth are ignored, as older builds may have written more.
-  out.time = parts[0];
-  out.createTime = parts[1];
-  out.playTime = parts[2];
-  out.loginTime = parts[3];
-  return true;
-}
-
 void SDateManager::LoadData() {
   _data = GameTimeData{};
   ISettingsStore& store = Prefs::Store();
   const std::string stored = store.GetString(kStoreKey);
   if (stored.empty()) return;
-  GameTimeData parsed;
-  if (TryParseStoredText(stored, parsed)) {
-    _data = parsed;
+  const std::optional<std::string> text = base64::Decode(stored);
+  if (!text || !utf8::IsValid(*text)) {
+    // Keep the unreadable text for inspection; the clock starts from the defaults.
+    SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
+                                       "is not Base64 of UTF-8 text");
     return;
   }
-  // Keep the unreadable text for inspection; the clock starts from the defaults.
-  SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
-                                     "is not Base64 of four comma-separated integers");
+  const GameTimeText::Parsed parsed = GameTimeText::Parse(*text);
+  switch (parsed.status) {
+    case GameTimeText::Status::Ok:
+      _data.time = parsed.values[0];
+      _data.createTime = parsed.values[1];
+      _data.playTime = parsed.values[2];
+      _data.loginTime = parsed.values[3];
+      return;
+    case GameTimeText::Status::TooFewParts:
+      // Short records keep the defaults, as they always have.
+      log::Warn(std::string("SDateManager: stored record \"") + kStoreKey +
+                "\" has fewer than four parts; using the defaults");
+      return;
+    case GameTimeText::Status::NotInteger:
+      SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
+                                         "has a part that is not an integer");
+      return;
+  }
 }
 
 void SDateManager::CheckInit() {
@@ -153,9 +136,10 @@ void SDateManager::SetCurrentTime(int64_t time) {
   const bool isNewDay = _countdownNewDay <= 0;
   if (isNewDay) {
     if (Util::IsLog) {
-      detail::WriteDebugLog("DateManager->NewDay curTime:" + Util::TimeStampToDate(_curTime).Format() +
-                            ", nextNewDay:" + Util::TimeStampToDate(_nextNewDay).Format() +
-                            ", offlineTime:" + std::to_string(_offlineTime));
+      detail::WriteDebugLog(
+          "DateManager->NewDay curTime:" + Util::TimeStampToDate(_curTime).Format() +
+          ", nextNewDay:" + Util::TimeStampToDate(_nextNewDay).Format() +
+          ", offlineTime:" + std::to_string(_offlineTime));
     }
     _nextNewDay = GetNextNewDayWithLocalTime(_curTime);
     _countdownNewDay = _nextNewDay - _curTime;

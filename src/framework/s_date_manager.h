@@ -35,7 +35,9 @@ class SDateManager {
   /// The app came back: forget the current time and restart the requests.
   void EnterForeground();
 
-  void AddNewDayCallback(std::function<void()> callback) { _onNewDayCallback = std::move(callback); }
+  void AddNewDayCallback(std::function<void()> callback) {
+    _onNewDayCallback = std::move(callback);
+  }
   void RemoveNewDayCallback() { _onNewDayCallback = nullptr; }
   void AddTimeUpdateCallback(std::function<void(int64_t)> callback) {
     _onTimeUpdateCallback = std::move(callback);
@@ -58,8 +60,6 @@ class SDateManager {
   static int64_t GetNextNewDayWithLocalTime(int64_t secondTick);
   /// Seconds between time requests after `count` requests.
   static float RequestIntervalFor(int32_t count);
-  /// Parses the stored form; nullopt when it is not Base64 of four comma-separated integers.
-  static bool TryParseStoredText(const std::string& stored, GameTimeData& out);
 
  private:
   void LoadData();

@@ -65,7 +65,9 @@ SPlayer::~SPlayer() {
   if (s_instance == this) s_instance = nullptr;
 }
 
-bool SPlayer::isRunning() { return s_instance == nullptr || s_instance->_isRunning; }
+bool SPlayer::isRunning() {
+  return s_instance == nullptr || s_instance->_isRunning;
+}
 
 void SPlayer::SetRunning(bool running) {
   if (s_instance == nullptr || s_instance->_isRunning == running) return;
@@ -83,9 +85,8 @@ void SPlayer::AddUpdate(const void* id, std::function<void()> update) {
 void SPlayer::RemoveUpdate(const void* id) {
   if (s_instance == nullptr) return;
   auto& chain = s_instance->_updateCallback;
-  auto it = std::find_if(chain.begin(), chain.end(), [id](const UpdateEntry& e) {
-    return e.id == id && e.update;
-  });
+  auto it = std::find_if(chain.begin(), chain.end(),
+                         [id](const UpdateEntry& e) { return e.id == id && e.update; });
   if (it == chain.end()) return;
   if (s_instance->_updateChainRunning) {
     // The chain is being walked: blank the entry now, compact once the walk is over.
@@ -97,7 +98,8 @@ void SPlayer::RemoveUpdate(const void* id) {
 }
 
 void SPlayer::RemoveAllListener(ObjKey objKey) {
-  for (ISRemoveAbleContainer* registry : s_presenterListeners) registry->Remove(objKey);
+  for (ISRemoveAbleContainer* registry : s_presenterListeners)
+    registry->Remove(objKey);
   listener().Remove(objKey);
 }
 
@@ -208,8 +210,12 @@ void SPlayer::OnGameInitFinish() {
   listener().EmitEvent(EventType::OnGameInitFinish);
 }
 
-void SPlayer::RequestServerTime() { ResponseServerTime(Util::localTimeStamp()); }
+void SPlayer::RequestServerTime() {
+  ResponseServerTime(Util::localTimeStamp());
+}
 
-void SPlayer::ResponseServerTime(int64_t time) { SDateManager::instance().OnTimeResponse(time); }
+void SPlayer::ResponseServerTime(int64_t time) {
+  SDateManager::instance().OnTimeResponse(time);
+}
 
 }  // namespace hd

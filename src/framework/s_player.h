@@ -120,7 +120,8 @@ class SPlayer {
   void AdvanceGameClock(float dt);
   template <typename Fn>
   static void ForEachPresenter(Fn&& fn) {
-    for (SPresenter* presenter : s_presenters) fn(*presenter);
+    for (SPresenter* presenter : s_presenters)
+      fn(*presenter);
   }
 
   static inline SPlayer* s_instance = nullptr;

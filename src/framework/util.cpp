@@ -11,7 +11,9 @@
 namespace hd {
 namespace detail {
 
-void WriteDebugLog(std::string_view message) { log::Info(message); }
+void WriteDebugLog(std::string_view message) {
+  log::Info(message);
+}
 
 }  // namespace detail
 
@@ -49,7 +51,9 @@ int64_t DaysFromCivil(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -63,17 +67,30 @@ std::string LocalDateTime::Format() const {
 std::string Util::NumberToString(double value, int keepCount, bool isTrimZero) {
   std::string text;
   switch (keepCount) {
-    case 0: text = FormatFixed(std::trunc(value) + 0.1, 0); break;
-    case 1: text = FormatFixed(std::trunc(value * 10) * 0.1 + 0.01, 1); break;
-    case 2: text = FormatFixed(std::trunc(value * 100) * 0.01 + 0.001, 2); break;
-    case 3: text = FormatFixed(std::trunc(value * 1000) * 0.001 + 0.0001, 3); break;
-    case 4: text = FormatFixed(std::trunc(value * 10000) * 0.0001 + 0.00001, 4); break;
-    default: text = FormatFixed(value, keepCount < 0 ? 0 : keepCount); break;
+    case 0:
+      text = FormatFixed(std::trunc(value) + 0.1, 0);
+      break;
+    case 1:
+      text = FormatFixed(std::trunc(value * 10) * 0.1 + 0.01, 1);
+      break;
+    case 2:
+      text = FormatFixed(std::trunc(value * 100) * 0.01 + 0.001, 2);
+      break;
+    case 3:
+      text = FormatFixed(std::trunc(value * 1000) * 0.001 + 0.0001, 3);
+      break;
+    case 4:
+      text = FormatFixed(std::trunc(value * 10000) * 0.0001 + 0.00001, 4);
+      break;
+    default:
+      text = FormatFixed(value, keepCount < 0 ? 0 : keepCount);
+      break;
   }
   if (isTrimZero) {
     size_t dot = text.find('.');
     if (dot != std::string::npos && dot > 0) {
-      while (!text.empty() && text.back() == '0') text.pop_back();
+      while (!text.empty() && text.back() == '0')
+        text.pop_back();
       if (!text.empty() && text.back() == '.') text.pop_back();
     }
   }
@@ -98,7 +115,9 @@ std::string Util::ToThousandsString(int64_t v) {
   return out;
 }
 
-std::string Util::ToKMBTUnitString(int64_t v) { return ToKMBTUnitString(std::to_string(v)); }
+std::string Util::ToKMBTUnitString(int64_t v) {
+  return ToKMBTUnitString(std::to_string(v));
+}
 
 std::string Util::ToKMBTUnitString(std::string_view text) {
   const size_t length = text.size();
@@ -160,7 +179,9 @@ std::string Util::FormatSeconds(int64_t seconds, int maxCount) {
   return text;
 }
 
-int64_t Util::localTimeStamp() { return DeviceClock::NowSeconds(); }
+int64_t Util::localTimeStamp() {
+  return DeviceClock::NowSeconds();
+}
 
 LocalDateTime Util::TimeStampToDate(int64_t secondTick) {
   const int64_t local = secondTick + DeviceClock::UtcOffsetSeconds();
@@ -180,7 +201,9 @@ int64_t Util::DateToTimeStamp(const LocalDateTime& date) {
          DeviceClock::UtcOffsetSeconds();
 }
 
-int32_t RandomUtil::Range(int32_t min, int32_t max) { return EngineRandom::Range(min, max); }
+int32_t RandomUtil::Range(int32_t min, int32_t max) {
+  return EngineRandom::Range(min, max);
+}
 
 int32_t RandomUtil::FromTo(int32_t min, int32_t max) {
   if (max < min) return min;
@@ -188,9 +211,13 @@ int32_t RandomUtil::FromTo(int32_t min, int32_t max) {
   return static_cast<int32_t>(dist(EngineRandom::Generator()));
 }
 
-float RandomUtil::value() { return EngineRandom::Value(); }
+float RandomUtil::value() {
+  return EngineRandom::Value();
+}
 
-int32_t RandomUtil::sign() { return Range(0, 2) == 0 ? -1 : 1; }
+int32_t RandomUtil::sign() {
+  return Range(0, 2) == 0 ? -1 : 1;
+}
 
 bool RandomUtil::IsInChance(double value) {
   if (value <= 0) return false;
@@ -201,7 +228,8 @@ bool RandomUtil::IsInChance(double value) {
 
 int32_t RandomUtil::RandomWeightIndex(const int32_t* weights, size_t count, const char* name) {
   int64_t total = 0;
-  for (size_t i = 0; i < count; ++i) total += weights[i];
+  for (size_t i = 0; i < count; ++i)
+    total += weights[i];
   if (total <= 0) {
     if (name != nullptr && Util::IsLog) {
       Util::LogDebug(name, "totalKey:" + std::to_string(total));

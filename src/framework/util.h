@@ -21,15 +21,27 @@ struct LocalDateTime {
 
 namespace detail {
 
-inline void AppendLogValue(std::string& out, std::string_view v) { out.append(v); }
-inline void AppendLogValue(std::string& out, const char* v) { out.append(v ? v : "null"); }
-inline void AppendLogValue(std::string& out, const std::string& v) { out.append(v); }
-inline void AppendLogValue(std::string& out, std::nullptr_t) { out.append("null"); }
-inline void AppendLogValue(std::string& out, bool v) { out.append(v ? "True" : "False"); }
-inline void AppendLogValue(std::string& out, char v) { out.push_back(v); }
+inline void AppendLogValue(std::string& out, std::string_view v) {
+  out.append(v);
+}
+inline void AppendLogValue(std::string& out, const char* v) {
+  out.append(v ? v : "null");
+}
+inline void AppendLogValue(std::string& out, const std::string& v) {
+  out.append(v);
+}
+inline void AppendLogValue(std::string& out, std::nullptr_t) {
+  out.append("null");
+}
+inline void AppendLogValue(std::string& out, bool v) {
+  out.append(v ? "True" : "False");
+}
+inline void AppendLogValue(std::string& out, char v) {
+  out.push_back(v);
+}
 
 template <typename T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void AppendLogValue(std::string& out, T v) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -37,7 +49,7 @@ void AppendLogValue(std::string& out, T v) {
 }
 
 template <typename T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 void AppendLogValue(std::string& out, T v) {
   AppendLogValue(out, static_cast<std::underlying_type_t<T>>(v));
 }
@@ -160,9 +172,10 @@ class RandomUtil {
   static bool IsInChance(double value);
   /// An index drawn with probability proportional to its weight, or -1 when the total is not
   /// positive. `name`, when given, tags the debug log line of the draw.
-  static int32_t RandomWeightIndex(const int32_t* weights, size_t count, const char* name = nullptr);
+  static int32_t RandomWeightIndex(const int32_t* weights, size_t count,
+                                   const char* name = nullptr);
   template <typename Container>
-    requires requires(const Container& c) { std::size(c); }
+  requires requires(const Container& c) { std::size(c); }
   static int32_t RandomWeightIndex(const Container& weights, const char* name = nullptr) {
     return RandomWeightIndex(std::data(weights), std::size(weights), name);
   }

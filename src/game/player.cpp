@@ -6,12 +6,17 @@
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
 #include "framework/util.h"
+#include "game/config/json_meta.h"
+#include "game/config/s_game_core_ab_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
+#include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_statistics_helper.h"
+#include "sdk/game_tag_helper.h"
+#include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
 
 namespace hd {
@@ -60,7 +65,9 @@ Player& Player::Instance() {
   return *root;
 }
 
-bool Player::HasInstance() { return RootStorage() != nullptr; }
+bool Player::HasInstance() {
+  return RootStorage() != nullptr;
+}
 
 GameSdkData& Player::gameSdkData() {
   static GameSdkData data;
@@ -74,19 +81,46 @@ void Player::UpdateGameSDKData(const GameSdkData& data) {
   if (oldOpenMoney != data.openMoney) listener().EmitEvent(EventType::OnMoneySwitchChange);
 }
 
+namespace {
+
+// How the app helper's SDK data sync reaches the tuning document in force.
+GameTagHelper::Hooks TuningHooks() {
+  GameTagHelper::Hooks hooks;
+  hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
+    JsonMeta::instance().ApplySdkSwitches(data.feverBall, data.feverCD, data.usdBall);
+  };
+  hooks.updateTuningFromAb = [](const std::string& text) {
+    JsonMeta::instance().ApplyAbGameCoreData(text);
+  };
+  hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  return hooks;
+}
+
+}  // namespace
+
 void Player::OnInit() {
   RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
+  GameTagHelper& helper = GameTagHelper::instance();
+  helper.SetHooks(TuningHooks());
+  helper.CheckInit();
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
   ball_error = GameDataManager::GetErrorCnt();
 }
 
-SDataManager* Player::CreateDataManager() { return &DataManager::instance(); }
+SDataManager* Player::CreateDataManager() {
+  return &DataManager::instance();
+}
 
-SJsonMeta* Player::CreateJsonMeta() { return nullptr; }
+SJsonMeta* Player::CreateJsonMeta() {
+  return &JsonMeta::instance();
+}
 
-void Player::AttachPersistentManagers(GameObject& /*persistent*/) {}
+void Player::AttachPersistentManagers(GameObject& persistent) {
+  // SDK callbacks queued from other threads run here, once per frame.
+  persistent.AddComponent<LoomBehaviour>();
+}
 
 void Player::AddPerfect() {
   ++ball_perfect;
@@ -126,11 +160,26 @@ void Player::AddPerfectContinue(bool state) {
     ball_continue = 0;
     _prefectCnt = 0;
   }
+  if (ball_continue < JsonMeta::instance().coreConfig->bigBasketballNeedPerfect) return;
+
+  const char* text = "Next is Normal Basketball (Change From Dollar,OverRatio)";
+  if (calc == nullptr || !calc->StopPerfectToBlueBall()) {
+    BasketManager::Instance().SetIsDollarBasketball(-1);
+    OnDollarBallGranted();
+    text = "Next is Dollar Basketball";
+  }
+  Util::LogDebug("Basketball", text);
+  // The run restarts; _prefectCnt keeps counting perfects in a row.
+  ball_continue = 0;
 }
 
+void Player::OnDollarBallGranted() {}
+
 void Player::EnterMainScene() {
+  SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);
   EnsurePresenters();
-  for (SPresenter* presenter : presenters()) presenter->EnterMainScene();
+  for (SPresenter* presenter : presenters())
+    presenter->EnterMainScene();
 }
 
 }  // namespace hd

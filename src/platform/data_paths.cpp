@@ -56,6 +56,10 @@ bool DataPaths::EnsureDirectory(const std::filesystem::path& dir, std::string& e
   }
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return true;
+  if (fs::exists(dir, ec)) {
+    error = "the data directory " + dir.string() + " exists but is not a directory";
+    return false;
+  }
   std::error_code createError;
   if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), createError);
   if (fs::create_directory(dir, createError)) {
@@ -63,8 +67,7 @@ bool DataPaths::EnsureDirectory(const std::filesystem::path& dir, std::string& e
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
   if (!fs::is_directory(dir, ec)) {
-    error = "cannot create the data directory " + dir.string() + ": " +
-            (createError ? createError.message() : std::string("it exists but is not a directory"));
+    error = "cannot create the data directory " + dir.string() + ": " + createError.message();
     return false;
   }
   return true;

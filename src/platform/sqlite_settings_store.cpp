@@ -101,6 +101,14 @@ bool SqliteSettingsStore::Open(std::string& error) {
     error = "integrity check failed: " + *check;
     return false;
   }
+  // A newer build's file is refused before anything (even the journal mode) is written to it.
+  auto versionText = QueryText(_db, "PRAGMA user_version", error);
+  if (!versionText) return false;
+  if (const int version = std::atoi(versionText->c_str()); version > kSchemaVersion) {
+    error = "schema version " + std::to_string(version) + " is newer than this build's " +
+            std::to_string(kSchemaVersion);
+    return false;
+  }
   auto mode = QueryText(_db, "PRAGMA journal_mode=WAL", error);
   if (!mode) return false;
   if (*mode != "wal") {

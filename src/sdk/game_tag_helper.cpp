@@ -76,7 +76,7 @@ void GameTagHelper::CheckInit() {
   OnLanguageChange();
 }
 
-void GameTagHelper::SyncSDKGameData(bool isCache) {
+void GameTagHelper::SyncSDKGameData(bool /*isCache*/) {
   SdkMgr& sdk = SdkMgr::Instance();
   const GameSdkData current = CurrentSdkData();
   GameSdkData data;  // numberVersion keeps its default: the sync does not touch it
@@ -107,7 +107,7 @@ void GameTagHelper::SyncSDKGameData(bool isCache) {
   } else {
     Player::Instance().UpdateGameSDKData(data);
   }
-  if (Util::IsLog) Util::LogDebug("GameSyncData", data.GetDataStr(), "isCache", isCache);
+  if (Util::IsLog) Util::LogDebug("GameSyncData", data.GetDataStr());
 
   if (_hooks.applySdkSwitchesToTuning) {
     _hooks.applySdkSwitchesToTuning(data);

@@ -1,9 +1,8 @@
 #include "sdk/sdk_default_proxy.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/assets.h"
 #include "platform/base64.h"
 #include "platform/device_clock.h"
 #include "platform/log.h"
@@ -16,19 +15,10 @@ SdkDefaultProxy::StaticsSink& StaticsSinkSlot() {
   return sink;
 }
 
-// A stop-gap reader for the shipped tuning document until the asset locator is shared; it looks
-// in the source tree's assets folder only.
+// The shipped tuning document is the default A/B content: off-device every player gets the
+// document the build ships.
 std::optional<std::string> ReadShippedTuning() {
-  const std::string path =
-      std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/jsonmeta/game_core_config.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::Error("SdkDefaultProxy: cannot read the shipped tuning document " + path);
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Assets::ReadText("jsonmeta/game_core_config.json");
 }
 
 void RunCompletion(const std::function<void()>& sdkCallback) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/s_presenter.h"
 #include "framework/s_data_manager.h"
+#include "framework/s_presenter.h"
 #include "game/data/skin_chip_data.h"
 
 namespace hd {

@@ -146,25 +146,30 @@ TEST_F(DateFixture, UnreadableRecordIsKeptAndTheClockStartsFresh) {
   const std::pair<const char*, std::string> cases[] = {
       {"not base64", "@@not base64@@"},
       {"parts not integers", base64::Encode("12a,0,0,0")},
-      {"too few parts", base64::Encode("1555100000,0")},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
-    SDateManager::GameTimeData parsed;
-    EXPECT_FALSE(SDateManager::TryParseStoredText(text, parsed));
+    Prefs::Reset();
+    std::vector<std::string> errors;
+    log::SetSink([&](log::Level level, std::string_view m) {
+      if (level == log::Level::Error) errors.emplace_back(m);
+    });
+    Prefs::Store().SetString(SDateManager::kStoreKey, text);
+    SDateManager fresh;
+    fresh.CheckInit();
+    log::SetSink(nullptr);
+    EXPECT_EQ(fresh.data().time, SDateManager::kDefaultTime);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"S_GameTimeData\""), std::string::npos);
+    EXPECT_EQ(Prefs::Store().GetString("S_GameTimeData.corrupt"), text);
   }
+}
 
-  std::vector<std::string> errors;
-  log::SetSink([&](log::Level level, std::string_view m) {
-    if (level == log::Level::Error) errors.emplace_back(m);
-  });
-  Prefs::Store().SetString(SDateManager::kStoreKey, "@@not base64@@");
+TEST_F(DateFixture, ShortRecordKeepsTheDefaultsWithoutABackup) {
+  Prefs::Store().SetString(SDateManager::kStoreKey, base64::Encode("1600000000,5"));
   SDateManager& date = Start();
-  log::SetSink(nullptr);
   EXPECT_EQ(date.data().time, SDateManager::kDefaultTime);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("S_GameTimeData"), std::string::npos);
-  EXPECT_EQ(Prefs::Store().GetString("S_GameTimeData.corrupt"), "@@not base64@@");
+  EXPECT_FALSE(Prefs::Store().HasKey("S_GameTimeData.corrupt"));
 }
 
 TEST(DateHelpers, NextMidnightFollowsTheLocalZone) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct FiringCase {
   std::vector<int> expectedSteps;  // 1-based steps on which the callback ran
   bool aliveAtEnd;
 };
+
+// Names the case in failure output (gtest would otherwise dump the struct's bytes, padding too).
+void PrintTo(const FiringCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerFiringTest : public ::testing::TestWithParam<FiringCase> {};
 

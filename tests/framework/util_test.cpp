@@ -29,10 +29,10 @@ struct NumberCase {
 TEST(UtilNumberToString, CutsToDecimalsAndTrims) {
   const NumberCase cases[] = {
       {0.29, 2, false, "0.28"},  // 0.29 * 100 is just below 29 in double precision
-      {1.15, 2, false, "1.14"},    {1.999, 2, false, "1.99"},  {2.5, 0, false, "2"},
-      {-2.5, 0, false, "-2"},      {0.123456, 3, false, "0.123"}, {5, 3, true, "5"},
-      {5, 3, false, "5.000"},      {10.5, 3, true, "10.5"},    {7, 3, true, "7"},
-      {1.25, 1, false, "1.2"},     {3.14159, 4, false, "3.1415"}, {2.345, 5, false, "2.34500"},
+      {1.15, 2, false, "1.14"}, {1.999, 2, false, "1.99"},     {2.5, 0, false, "2"},
+      {-2.5, 0, false, "-2"},   {0.123456, 3, false, "0.123"}, {5, 3, true, "5"},
+      {5, 3, false, "5.000"},   {10.5, 3, true, "10.5"},       {7, 3, true, "7"},
+      {1.25, 1, false, "1.2"},  {3.14159, 4, false, "3.1415"}, {2.345, 5, false, "2.34500"},
       {100, 0, true, "100"},  // no '.' in the text: zeros of the integer stay
   };
   for (const auto& c : cases) {
@@ -45,22 +45,32 @@ TEST(UtilNumberToString, CutsToDecimalsAndTrims) {
 TEST(UtilUnitTexts, ThousandsAndKmbt) {
   const std::pair<int64_t, const char*> thousands[] = {
       {0, "0"}, {-5, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}};
-  for (auto [v, text] : thousands) EXPECT_EQ(Util::ToThousandsString(v), text) << v;
+  for (auto [v, text] : thousands)
+    EXPECT_EQ(Util::ToThousandsString(v), text) << v;
 
   const std::pair<int64_t, const char*> kmbt[] = {
-      {1000, "1000"},        {9999, "9999"},        {10000, "10.0k"},
-      {12345, "12.3k"},      {123456, "123k"},      {1000000, "1.00m"},
-      {1234567, "1.23m"},    {999999999, "999m"},   {1234567890, "1.23b"},
-      {123456789012345, "123t"}, {1234567890123, "1.23t"},
+      {1000, "1000"},           {9999, "9999"},
+      {10000, "10.0k"},         {12345, "12.3k"},
+      {123456, "123k"},         {1000000, "1.00m"},
+      {1234567, "1.23m"},       {999999999, "999m"},
+      {1234567890, "1.23b"},    {123456789012345, "123t"},
+      {1234567890123, "1.23t"},
   };
-  for (auto [v, text] : kmbt) EXPECT_EQ(Util::ToKMBTUnitString(v), text) << v;
+  for (auto [v, text] : kmbt)
+    EXPECT_EQ(Util::ToKMBTUnitString(v), text) << v;
 }
 
 TEST(UtilFormatSeconds, PartsAndTrailingBlanks) {
   const std::tuple<int64_t, int, const char*> cases[] = {
-      {0, 3, "0s"},           {59, 3, "59s"},          {60, 3, "1m 0s"},
-      {3661, 3, "1h 1m 1s"},  {3600, 3, "1h 0m "},     {90061, 3, "1d 1h 1m "},
-      {90061, 4, "1d 1h 1m 1s"}, {86400, 3, "1d 0h "},    {3661, 1, "1h "},
+      {0, 3, "0s"},
+      {59, 3, "59s"},
+      {60, 3, "1m 0s"},
+      {3661, 3, "1h 1m 1s"},
+      {3600, 3, "1h 0m "},
+      {90061, 3, "1d 1h 1m "},
+      {90061, 4, "1d 1h 1m 1s"},
+      {86400, 3, "1d 0h "},
+      {3661, 1, "1h "},
       {125, 2, "2m 5s"},
   };
   for (auto [seconds, max, text] : cases) {
@@ -83,7 +93,8 @@ TEST(RandomUtilChance, EdgesNeedNoDraw) {
   EXPECT_FALSE(RandomUtil::IsInChance(-1));
   EXPECT_TRUE(RandomUtil::IsInChance(1));
   // 0.0000009 truncates to 0 millionths: never true.
-  for (int i = 0; i < 20000; ++i) ASSERT_FALSE(RandomUtil::IsInChance(0.0000009));
+  for (int i = 0; i < 20000; ++i)
+    ASSERT_FALSE(RandomUtil::IsInChance(0.0000009));
 }
 
 TEST(RandomUtilChance, OneMillionthIsTrueOnlyForDrawZero) {
@@ -100,7 +111,8 @@ TEST(RandomUtilWeights, ZeroWeightsNeverChosenAndEmptyTotalsRefused) {
   EngineRandom::Seed(7);
   std::map<int, int> seen;
   const std::array<int32_t, 4> weights{0, 5, 0, 5};
-  for (int i = 0; i < 20000; ++i) ++seen[RandomUtil::RandomWeightIndex(weights)];
+  for (int i = 0; i < 20000; ++i)
+    ++seen[RandomUtil::RandomWeightIndex(weights)];
   EXPECT_EQ(seen.size(), 2u);
   EXPECT_NEAR(seen[1], 10000, 400);
   EXPECT_NEAR(seen[3], 10000, 400);

@@ -19,10 +19,12 @@ TEST(SteadyFrame, FramesWithoutSavesMakeNoHeapAllocations) {
   bool ticked = false;
   SPlayer::listener().OnSecondTick(&ticked, [&] { ticked = true; });
   int timerFires = 0;
-  SPlayer::timer().SetTimer(0.5f, [&] { ++timerFires; }, "steady", 0);
+  SPlayer::timer().SetTimer(
+      0.5f, [&] { ++timerFires; }, "steady", 0);
 
   FrameDriver driver;
-  for (int i = 0; i < 600; ++i) driver.Step();  // warm-up: first day, first saves, pools grown
+  for (int i = 0; i < 600; ++i)
+    driver.Step();  // warm-up: first day, first saves, pools grown
 
   int measured = 0;
   for (int i = 0; i < 600; ++i) {

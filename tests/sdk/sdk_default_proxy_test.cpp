@@ -95,9 +95,6 @@ TEST(SdkDefaultProxyTest, UnreadableShippedTuningLeavesTheVersionMemberEmpty) {
 
 TEST(SdkDefaultProxyTest, ShippedTuningAssetIsServed) {
   SdkDefaultProxy proxy;  // reads the real asset
-  if (!std::ifstream(std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/jsonmeta/game_core_config.json")) {
-    GTEST_SKIP() << "the shipped tuning document is not in assets/ on this branch yet";
-  }
   const auto parsed = nlohmann::json::parse(proxy.GetAbContent("ab_ad_interval"));
   const auto decoded = base64::Decode(parsed["numerical_version"].get<std::string>());
   ASSERT_TRUE(decoded.has_value());

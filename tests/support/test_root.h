@@ -62,7 +62,8 @@ class RecordingPresenter : public SPresenter {
 struct FrameRunner {
   FrameDriver driver;
   void Frames(int count, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < count; ++i) driver.Step(dt);
+    for (int i = 0; i < count; ++i)
+      driver.Step(dt);
   }
   void Seconds(double seconds, float dt = 1.0f / 60.0f) {
     Frames(static_cast<int>(seconds / dt + 0.5), dt);
