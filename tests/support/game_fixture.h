@@ -132,7 +132,6 @@ class GameFixture : public ::testing::Test {
     sdk = owned.get();
     pending = std::move(owned);
     SdkMgr::Instance().SetProxyFactory([this] { return std::move(pending); });
-    GameTagHelper::instance().CheckInit();
     Player::Instance().CheckInit();
     GameScenePorts::SetFever(&scene);
     GameScenePorts::SetShoot(&scene);
