@@ -10,8 +10,8 @@
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 #include "odds_tool.h"
-#include "sdk/analytics_log.h"
 #include "platform/log.h"
+#include "sdk/analytics_log.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
