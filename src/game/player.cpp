@@ -17,6 +17,7 @@
 #include "sdk/ad_presenter.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
+#include "ui/language_mgr.h"
 #include "skinchip/skin_chip_presenter.h"
 #include "ui/s_audio_manager.h"
 #include "ui/s_vibration_manager.h"
@@ -95,6 +96,7 @@ GameTagHelper::Hooks TuningHooks() {
     JsonMeta::instance().ApplyAbGameCoreData(text);
   };
   hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  hooks.currentLanguageKey = [] { return LanguageMgr::curLanguageKey(); };
   return hooks;
 }
 
@@ -104,6 +106,9 @@ void Player::OnInit() {
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
+  // The SDK hears the app language whenever the player switches it.
+  LanguageMgr::Instance().listener.OnLanguageChange(
+      &helper, [] { GameTagHelper::instance().OnLanguageChange(); });
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
