@@ -19,6 +19,7 @@
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "sdk/sdk_mgr.h"
+#include "ui/s_audio_manager.h"
 
 namespace hd::app {
 namespace {
@@ -42,6 +43,10 @@ int RunHeadless(const AppOptions& options) {
   // Headless time follows the frames, not the wall: a session of hours runs in seconds.
   DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
   InstallStore(options);
+
+  // Headless runs are never heard: sounds go to the recording silent backend.
+  SAudioManager::SetBackendFactory(
+      [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
 
   Player& root = Player::Instance();
   root.CheckInit();
