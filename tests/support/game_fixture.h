@@ -90,8 +90,8 @@ class RecordingSdk : public SdkDefaultProxy {
 };
 
 /// The scene side of the game presenter, recording its calls into the same shared log:
-/// "scene.FeverTime", "scene.PlayMusic:篮球BGM", "shoot.Enlarge:on", "vibrate:--:1.5:1".
-class RecordingScene : public IFeverScene, public IShootScene, public IGameVibration {
+/// "scene.FeverTime", "scene.PlayMusic:篮球BGM", "shoot.Enlarge:on".
+class RecordingScene : public IFeverScene, public IShootScene {
  public:
   explicit RecordingScene(std::vector<std::string>* log) : _log(log) {}
   void FeverTime() override { _log->push_back("scene.FeverTime"); }
@@ -102,12 +102,6 @@ class RecordingScene : public IFeverScene, public IShootScene, public IGameVibra
     _log->push_back("scene.PlayMusic:" + std::string(clip));
   }
   void Enlarge(bool on) override { _log->push_back(on ? "shoot.Enlarge:on" : "shoot.Enlarge:off"); }
-  void Vibrate(std::string_view key, float duration, int limit) override {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "vibrate:%.*s:%.1f:%d", static_cast<int>(key.size()), key.data(),
-                  duration, limit);
-    _log->push_back(buf);
-  }
 
  private:
   std::vector<std::string>* _log;
@@ -135,7 +129,6 @@ class GameFixture : public ::testing::Test {
     Player::Instance().CheckInit();
     GameScenePorts::SetFever(&scene);
     GameScenePorts::SetShoot(&scene);
-    GameScenePorts::SetVibration(&scene);
     AdvanceSeconds(2);
     log.clear();
   }
@@ -143,7 +136,6 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     GameScenePorts::SetFever(nullptr);
     GameScenePorts::SetShoot(nullptr);
-    GameScenePorts::SetVibration(nullptr);
     AnalyticsLog::Close();
     log::SetSink({});
   }
