@@ -183,7 +183,9 @@ void Player::AddPerfectContinue(bool state) {
   ball_continue = 0;
 }
 
-void Player::OnDollarBallGranted() {}
+void Player::OnDollarBallGranted() {
+  GameStatisticsHelper::instance().GetCouponBall();
+}
 
 void Player::EnterMainScene() {
   SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);

@@ -547,6 +547,14 @@ TEST_F(GamePresenterTest, RatingPromptIsOfferedAtMostOncePerOccasion) {
   EXPECT_FALSE(game().AllShowEvaluate(static_cast<From>(3)));
 }
 
+// --- analytics sent by the root ---
+
+TEST_F(GamePresenterTest, ADollarBallGrantedByAPerfectRunIsReported) {
+  for (int i = 0; i < 3; ++i) Player::Instance().AddPerfectContinue(true);
+  EXPECT_EQ(LogOf("Statics512:get_coupon_ball"),
+            std::vector<std::string>{"Statics512:get_coupon_ball:"});
+}
+
 // --- saving ---
 
 TEST_F(GamePresenterTest, ChangesAreSavedWithTheGameRecordOnTheNextFrame) {
