@@ -147,7 +147,7 @@ TEST(SdkDefaultProxyTest, AnalyticsGoToTheSinkWithPayloadAndJsonLine) {
                       R"("extras":{"skin_id":"2","a":"b"}})");
   EXPECT_EQ(
       lines[1],
-      R"({"channel":513,"event":"g_level_up","ebk1":"","ebk2":"","expands":{},"payload":""})");
+      R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{}})");
 }
 
 TEST(SdkDefaultProxyTest, ThrowingSinkDoesNotEscape) {
