@@ -25,7 +25,10 @@ void FrameDriver::Step(float unscaledDelta) {
   // A manual device clock follows real (unscaled) time, so hours of play pass in seconds.
   if (DeviceClock::IsManual()) DeviceClock::AdvanceManual(unscaledDelta);
 
+  // After a hitch the simulation catches up at most a third of a second, like the engine does,
+  // instead of running every missed step in one frame.
   _physicsAccumulator += EngineTime::deltaTime();
+  if (_physicsAccumulator > kMaxPhysicsCatchUp) _physicsAccumulator = kMaxPhysicsCatchUp;
   Scene& scene = Scene::Instance();
   while (_physicsAccumulator >= EngineTime::kFixedDeltaTime) {
     _physicsAccumulator -= EngineTime::kFixedDeltaTime;
