@@ -9,6 +9,7 @@
 #include "config_tools.h"
 #include "game/data/store_dump.h"
 #include "headless_session.h"
+#include "odds_tool.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -32,12 +33,15 @@ int main(int argc, char** argv) {
       ->option_text("DIR");
   app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
   app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
+  hd::app::OddsOptions oddsOptions;
+  CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   CLI11_PARSE(app, argc, argv);
   // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
   hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
 
   if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
   if (options.printConfig) return hd::app::PrintConfig(stdout);
+  if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;
