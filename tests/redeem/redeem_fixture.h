@@ -105,6 +105,9 @@ class RedeemFixture : public ::testing::Test {
     redeem = Player::redeem;
     reward = Player::reward;
     skinChip = Player::skinChip;
+    // Bound again: an earlier test of this process may have replaced the records.
+    reward->OnInit();
+    skinChip->OnInit();
     NewPlayer();
   }
 
