@@ -142,6 +142,12 @@ SkinData& SkinChipPresenter::GetCurRewardChipData(GameOutType type, int32_t skin
   return it->second;
 }
 
+const SkinData* SkinChipPresenter::FindRewardChipData(GameOutType type, int32_t skinChipId) const {
+  if (_data == nullptr) return nullptr;
+  const auto it = _data->skinDatas.find(SkinDataKey(type, skinChipId));
+  return it != _data->skinDatas.end() ? &it->second : nullptr;
+}
+
 int64_t SkinChipPresenter::GetCurProgress(GameOutType type, int32_t skinChipId) {
   const SkinChipMeta* meta = GetSkinChipMeta(type, skinChipId);
   if (meta == nullptr) return 0;

@@ -95,6 +95,8 @@ class SkinChipPresenter : public SPresenter {
   std::string SkinDataKey(GameOutType type, int32_t skinChipId) const;
   /// The skin's counters, created zeroed (and the record marked dirty) on first use.
   SkinData& GetCurRewardChipData(GameOutType type, int32_t skinChipId);
+  /// The skin's stored counters without creating them; null when there are none yet.
+  const SkinData* FindRewardChipData(GameOutType type, int32_t skinChipId) const;
   /// Progress in 1/10000 of the target; 10000 for a skin without a target.
   int64_t GetCurProgress(GameOutType type, int32_t skinChipId);
   /// Index of the last "stepList" / "allSkinStepList" threshold at or below `ratio`; 0 if none.
