@@ -21,6 +21,7 @@
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
 #include "skinchip/skin_chip_summary.h"
+#include "ui/s_audio_manager.h"
 
 namespace hd::app {
 namespace {
@@ -44,6 +45,10 @@ int RunHeadless(const AppOptions& options) {
   // Headless time follows the frames, not the wall: a session of hours runs in seconds.
   DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
   InstallStore(options);
+
+  // Headless runs are never heard: sounds go to the recording silent backend.
+  SAudioManager::SetBackendFactory(
+      [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
 
   Player& root = Player::Instance();
   root.CheckInit();

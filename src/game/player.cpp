@@ -10,12 +10,18 @@
 #include "game/config/s_game_core_ab_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data_manager.h"
+#include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
+#include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
+#include "ui/language_mgr.h"
 #include "skinchip/skin_chip_presenter.h"
+#include "ui/s_audio_manager.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 
@@ -85,28 +91,26 @@ namespace {
 GameTagHelper::Hooks TuningHooks() {
   GameTagHelper::Hooks hooks;
   hooks.applySdkSwitchesToTuning = [](const GameSdkData& data) {
-    GameCoreConfig& config = *JsonMeta::instance().coreConfig;
-    config.crazyNeedCount = data.feverBall;
-    config.crazyDuration = data.feverCD;
-    config.bigBasketballNeedPerfect = data.usdBall;
+    JsonMeta::instance().ApplySdkSwitches(data.feverBall, data.feverCD, data.usdBall);
   };
   hooks.updateTuningFromAb = [](const std::string& text) {
     JsonMeta::instance().ApplyAbGameCoreData(text);
   };
-  hooks.logShippedTuning = [] {
-    if (auto shipped = JsonMeta::Load<GameCoreConfig>("game_core_config")) {
-      SGameCoreAbManager::LoadFromAbGameCoreData(std::make_shared<GameCoreConfig>(*shipped));
-    }
-  };
+  hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  hooks.currentLanguageKey = [] { return LanguageMgr::curLanguageKey(); };
   return hooks;
 }
 
 }  // namespace
 
 void Player::OnInit() {
+  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
+  // The SDK hears the app language whenever the player switches it.
+  LanguageMgr::Instance().listener.OnLanguageChange(
+      &helper, [] { GameTagHelper::instance().OnLanguageChange(); });
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
@@ -124,6 +128,8 @@ SJsonMeta* Player::CreateJsonMeta() {
 void Player::AttachPersistentManagers(GameObject& persistent) {
   // SDK callbacks queued from other threads run here, once per frame.
   persistent.AddComponent<LoomBehaviour>();
+  persistent.AddComponent<SAudioManager>();
+  persistent.AddComponent<SVibrationManager>();
 }
 
 void Player::AddPerfect() {
@@ -152,7 +158,9 @@ void Player::AddError() {
   GameDataManager::SetErrorCnt(ball_error);
 }
 
-void Player::FeverCheck() {}
+void Player::FeverCheck() {
+  if (game != nullptr) game->AddFeverCnt();
+}
 
 void Player::AddPerfectContinue(bool state) {
   if (state) {
@@ -162,6 +170,21 @@ void Player::AddPerfectContinue(bool state) {
     ball_continue = 0;
     _prefectCnt = 0;
   }
+  if (ball_continue < JsonMeta::instance().coreConfig->bigBasketballNeedPerfect) return;
+
+  const char* text = "Next is Normal Basketball (Change From Dollar,OverRatio)";
+  if (calc == nullptr || !calc->StopPerfectToBlueBall()) {
+    BasketManager::Instance().SetIsDollarBasketball(-1);
+    OnDollarBallGranted();
+    text = "Next is Dollar Basketball";
+  }
+  Util::LogDebug("Basketball", text);
+  // The run restarts; _prefectCnt keeps counting perfects in a row.
+  ball_continue = 0;
+}
+
+void Player::OnDollarBallGranted() {
+  GameStatisticsHelper::instance().GetCouponBall();
 }
 
 void Player::EnterMainScene() {

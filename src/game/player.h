@@ -71,6 +71,8 @@ class Player : public SPlayer {
  private:
   Player() = default;
   void FeverCheck();
+  /// Reports the dollar ball to analytics.
+  void OnDollarBallGranted();
 };
 
 }  // namespace hd

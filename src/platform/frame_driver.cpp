@@ -4,6 +4,7 @@
 #include "platform/engine_time.h"
 #include "platform/scene/scene.h"
 #include "platform/simulation_switch.h"
+#include "platform/tween/tween.h"
 
 namespace hd {
 namespace {
@@ -35,6 +36,8 @@ void FrameDriver::Step(float unscaledDelta) {
   }
 
   scene.UpdateAll();
+  // The tween library's own clock runs on real time, so UI animations go on under dialogs.
+  tween::TweenManager::Default().Update(unscaledDelta);
   ++_frames;
   _gameSeconds += EngineTime::deltaTime();
 }

@@ -33,9 +33,10 @@ class EconomyFixture : public ::testing::Test {
   void SetUp() override {
     DeviceClock::SetManual(1700000000);
     EngineRandom::Seed(20240607);
+    Player::Instance().CheckInit();
+    // Start-up takes both switches from the SDK (on off-device); each test chooses its own.
     Util::IsLog = false;
     Util::IsTestMode = false;
-    Player::Instance().CheckInit();
     UseConfig(GameCoreConfig::BuiltIn());
     reward = Player::reward;
     calc = Player::calc;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace hd {
 namespace {
@@ -18,10 +19,7 @@ class AssetsTest : public ::testing::Test {
     log::SetSink([this](log::Level level, std::string_view line) {
       if (level == log::Level::Error) errors_.emplace_back(line);
     });
-    // One folder per case: ctest runs the cases as parallel processes.
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = fs::path(::testing::TempDir()) / ("hoopdrop_assets_test_" + name) / "root";
-    fs::remove_all(root_);
+    root_ = temp_.path() / "root";
     fs::create_directories(root_ / "jsonmeta");
     std::ofstream(root_ / "jsonmeta" / "a.json") << "{\"x\": 1}";
     std::ofstream(root_.parent_path() / "hoopdrop_outside.txt") << "secret";
@@ -31,6 +29,7 @@ class AssetsTest : public ::testing::Test {
     log::SetSink({});
   }
 
+  testing::TempDir temp_;
   fs::path root_;
   std::vector<std::string> errors_;
 };

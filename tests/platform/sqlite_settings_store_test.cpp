@@ -53,7 +53,9 @@ class SqliteStoreTest : public ::testing::Test {
 };
 
 TEST_F(SqliteStoreTest, TypedValuesSurviveReopenWithTheirTypes) {
-  const std::string awkward = std::string("it's \"quoted\"; DROP TABLE settings;--\xff\x00z", 42);
+  // Quotes, SQL, a byte that is not UTF-8 and an embedded NUL: all must come back unchanged.
+  static constexpr char kAwkward[] = "it's \"quoted\"; DROP TABLE settings;--\xff\x00z";
+  const std::string awkward(kAwkward, sizeof kAwkward - 1);
   {
     SqliteSettingsStore store(file());
     ASSERT_TRUE(store.isPersistent()) << store.openError();

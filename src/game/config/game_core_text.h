@@ -25,7 +25,4 @@ GameCoreTextResult DecodeGameCoreAbText(std::string_view base64Text);
 /// Base64 of the document's JSON, the form the A/B service delivers (tests, off-device SDK).
 std::string EncodeGameCoreAbText(const GameCoreConfig& config);
 
-/// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsWellFormedUtf8(std::string_view bytes);
-
 }  // namespace hd

@@ -34,6 +34,15 @@ class JsonMeta : public SJsonMeta {
   /// force and fills what it lacks from the previous document (VerifyRawConfig).
   void ApplyAbGameCoreData(std::string_view adGameCoreStr);
 
+  /// The app helper's sync copies the SDK switches `feverBall`, `feverCD` and `usdBall` into
+  /// the document in force before offering the A/B text, so a document that stays in force
+  /// carries them and a newly accepted one gets them on the next sync.
+  void ApplySdkSwitches(int32_t feverBall, int32_t feverCD, int32_t usdBall);
+
+  /// With logging on at SDK start-up: runs the shipped document through the start-up choice
+  /// for its log lines only; nothing in force changes.
+  void LogShippedTuning();
+
   /// The resource "jsonmeta/" + name, decoded into a T; nullopt (logged) when it is missing or
   /// malformed.
   template <typename T>

@@ -9,6 +9,7 @@
 #include "game/config/cfg_items.h"
 #include "game/config/cfg_tables.h"
 #include "platform/assets.h"
+#include "support/temp_dir.h"
 
 namespace hd {
 namespace {
@@ -99,8 +100,8 @@ TEST_F(CfgManagerTest, BadItemTablesAreRefused) {
 }
 
 TEST_F(CfgManagerTest, MissingOrMalformedTableIsLoggedOnceAndStaysEmpty) {
-  const fs::path root = fs::path(::testing::TempDir()) / "hoopdrop_cfg_assets";
-  fs::remove_all(root);
+  testing::TempDir temp;
+  const fs::path root = temp.path();
   fs::create_directories(root / "jsonmeta");
   std::ofstream(root / "jsonmeta" / "CfgMystery.json") << R"({"weight": [{"weight_1": "ten"}]})";
   ASSERT_TRUE(Assets::SetRoot(root));

@@ -8,6 +8,7 @@
 #include "config_test_support.h"
 #include "game/config/s_game_core_ab_manager.h"
 #include "platform/assets.h"
+#include "support/temp_dir.h"
 
 namespace hd {
 namespace {
@@ -33,6 +34,10 @@ class JsonMetaTest : public ::testing::Test, public test::ConfigStoreFixture {
     EXPECT_TRUE(Assets::SetRoot(root));
     return root;
   }
+
+ private:
+  testing::TempDir _temp;
+  int _made = 0;
 };
 
 TEST_F(JsonMetaTest, LoadConfigUsesShippedResources) {
@@ -92,6 +97,28 @@ TEST_F(JsonMetaTest, ApplyRefusedTextKeepsTheSameDocument) {
   meta.ApplyAbGameCoreData("not base64 at all");
   EXPECT_EQ(meta.coreConfig, before);
   EXPECT_EQ(meta.coreConfig->crazyNeedCount, 44);
+}
+
+TEST_F(JsonMetaTest, SdkSwitchesGoIntoTheDocumentInForceOnly) {
+  JsonMeta& meta = JsonMeta::instance();
+  meta.coreConfig = test::Shared(Versioned(1, 6, 6));
+  meta.ApplySdkSwitches(25, 45, 4);
+  EXPECT_EQ(meta.coreConfig->crazyNeedCount, 25);
+  EXPECT_EQ(meta.coreConfig->crazyDuration, 45);
+  EXPECT_EQ(meta.coreConfig->bigBasketballNeedPerfect, 4);
+  // A document accepted afterwards carries its own values until the next sync.
+  meta.ApplyAbGameCoreData(EncodeGameCoreAbText(Versioned(1, 7, 6)));
+  EXPECT_EQ(meta.coreConfig->crazyNeedCount, 30);
+}
+
+TEST_F(JsonMetaTest, LogShippedTuningOnlyLogs) {
+  Assets::ResetRoot();
+  JsonMeta& meta = JsonMeta::instance();
+  const auto before = meta.coreConfig;
+  LogCapture logs;
+  meta.LogShippedTuning();
+  EXPECT_EQ(meta.coreConfig, before);
+  EXPECT_TRUE(logs.Contains("GameCoreAbManager->load ended========"));
 }
 
 TEST_F(JsonMetaTest, LoadDecodesAnyTableResource) {
