@@ -10,7 +10,7 @@
 #include "game/player.h"
 #include "platform/log.h"
 #include "redeem/redeem_presenter.h"
-#include "skinchip/skin_chip_event_track.h"
+#include "sdk/event_track.h"
 #include "skinchip/skin_util.h"
 
 namespace hd {
@@ -266,7 +266,7 @@ void SkinChipPresenter::AddRewardChipCount(GameOutType type, int32_t skinChipId,
   const int64_t now = skin.curCount;
   MarkDirty(true);
   listener.EmitEvent(EventType::OnSkinChipCountChange);
-  SkinChipEventTrack::OnSkinChipReward(now, static_cast<int32_t>(type), skinChipId);
+  SkinChipEventTrack::GetSkinFragments(now, static_cast<int32_t>(type), skinChipId);
 }
 
 bool SkinChipPresenter::IsVideoLimit(GameOutType type, int32_t skinChipId, bool log) {

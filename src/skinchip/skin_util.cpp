@@ -30,15 +30,15 @@ std::string Thousands(uint64_t whole) {
   return out;
 }
 
-// Tenths as "W.t" / "W", with or without separators in the whole part.
-std::string TenthsText(int64_t tenths, bool separators) {
+// Tenths as "W.t" / "W", with thousands separators in the whole part.
+std::string TenthsText(int64_t tenths) {
   const bool negative = tenths < 0;
   const uint64_t magnitude =
       negative ? static_cast<uint64_t>(-(tenths + 1)) + 1 : static_cast<uint64_t>(tenths);
   const uint64_t whole = magnitude / 10;
   const uint64_t fraction = magnitude % 10;
   std::string out = negative ? "-" : "";
-  out.append(separators ? Thousands(whole) : std::to_string(whole));
+  out.append(Thousands(whole));
   if (fraction != 0) out.append(".").append(std::to_string(fraction));
   return out;
 }
@@ -78,12 +78,7 @@ int32_t SkinUtil::GetRandomWeightIndex(std::span<const int32_t> weights, std::st
 
 std::string SkinUtil::ToValueString(int64_t value) {
   // value / 10 (truncated) is thousandths of a chip, shown to one decimal.
-  return TenthsText(ThousandthsToTenths(value / 10), true);
-}
-
-std::string SkinUtil::ToOneDecimalString(int64_t value) {
-  // Rounding the truncated thousandths gives the same tenths as rounding the exact value.
-  return TenthsText(ThousandthsToTenths(value / 10), false);
+  return TenthsText(ThousandthsToTenths(value / 10));
 }
 
 }  // namespace hd

@@ -23,8 +23,6 @@ class SkinUtil {
   /// A chip amount in 1/10000 chips as text: thousandths of a chip shown with thousands
   /// separators and at most one decimal ("3", "0.5", "1.2", "1,000", "0").
   static std::string ToValueString(int64_t value);
-  /// Chips (1/10000 units) with at most one decimal, no separators ("12.5", "3", "0").
-  static std::string ToOneDecimalString(int64_t value);
 
   /// "SkinChip" + the values, while debug logging is on.
   template <typename... Ts>
