@@ -81,6 +81,12 @@ void RedeemPresenter::EnterMainScene() {
   if (_data == nullptr || !_data->countryCode.empty()) return;
   std::optional<std::string> region = SdkMgr::Instance().GetCurrentRegion();
   if (!region || region->empty()) return;
+  // A record holds only valid UTF-8 text (its JSON could not be written otherwise); a region
+  // code is a few letters.
+  if (!utf8::IsValid(*region) || region->size() > kMaxCountryCodeBytes) {
+    log::Warn("RedeemPresenter: ignoring a region from the SDK that is not a short text");
+    return;
+  }
   _data->countryCode = std::move(*region);
   MarkDirty();
 }

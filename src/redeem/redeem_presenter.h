@@ -77,6 +77,8 @@ class RedeemPresenter : public SPresenter {
   /// The longest account text kept in an order, in bytes (cut at a character boundary). The
   /// dialog checks the format; this only bounds what a save can be made to hold.
   static constexpr size_t kMaxCenterTextBytes = 128;
+  /// The longest region code stored from the SDK.
+  static constexpr size_t kMaxCountryCodeBytes = 16;
 
   /// The games of the "all games" page, in its order.
   static constexpr std::array<RedeemGameType, 9> AllRedeemGameTypes = {

@@ -598,6 +598,18 @@ TEST_F(RedeemPresenterTest, CountryCodeIsRecordedOnceFromTheSdk) {
   EXPECT_EQ(redeem->countryCode(), "BR");
 }
 
+TEST_F(RedeemPresenterTest, RegionThatIsNotAShortTextIsNotStored) {
+  for (const std::string& bad : {std::string("B\xffR"), std::string(40, 'X')}) {
+    Answers().region = bad;
+    redeem->EnterMainScene();
+    EXPECT_EQ(redeem->countryCode(), "");
+  }
+  // The record can still be written.
+  redeemOption().SetDirty(true);
+  SDataManager::SaveDataNow(redeemOption());
+  EXPECT_TRUE(StoredRedeemData());
+}
+
 TEST_F(RedeemPresenterTest, SettersStoreOnlyChanges) {
   redeemOption().isDirty = false;
   redeem->SetGuideId(0);
