@@ -19,6 +19,8 @@ struct AppOptions {
   std::string assetsDir;
   bool printConfig = false;
   bool verbose = false;
+  /// Appends every analytics event as one JSON line to this file (off-device SDK only).
+  std::string analyticsLog;
   float frameDelta = 1.0f / 60.0f;
 };
 

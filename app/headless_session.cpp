@@ -18,7 +18,10 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "skinchip/skin_chip_summary.h"
+#include "ui/s_audio_manager.h"
 
 namespace hd::app {
 namespace {
@@ -42,6 +45,10 @@ int RunHeadless(const AppOptions& options) {
   // Headless time follows the frames, not the wall: a session of hours runs in seconds.
   DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
   InstallStore(options);
+
+  // Headless runs are never heard: sounds go to the recording silent backend.
+  SAudioManager::SetBackendFactory(
+      [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
 
   Player& root = Player::Instance();
   root.CheckInit();
@@ -68,6 +75,8 @@ int RunHeadless(const AppOptions& options) {
         {"seed", seed},
         {"coreVersion", CoreVersion()},
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
+        {"redeem", RedeemSummaryJson()},
+        {"skinChips", SkinChipSummaryJson()},
     };
     std::printf("%s\n", summary.dump().c_str());
   } else {

@@ -12,6 +12,7 @@
 #include "headless_session.h"
 #include "odds_tool.h"
 #include "platform/log.h"
+#include "sdk/analytics_log.h"
 #include "ui_tools.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
+  app.add_option("--analytics-log", options.analyticsLog,
+                 "Append every analytics event to FILE as one JSON line")
+      ->option_text("FILE");
   app.add_option("--assets", options.assetsDir, "Read the game's resources from DIR")
       ->option_text("DIR");
   app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
   if (!renderUi.empty()) {
     return hd::tools::RenderUi({renderUi, screenshot, hd::tools::FindAssetsDir(options.assetsDir)});
   }
+
+  if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) return 2;
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;

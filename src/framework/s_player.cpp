@@ -6,11 +6,13 @@
 #include "framework/s_date_manager.h"
 #include "framework/s_json_meta.h"
 #include "framework/s_player_component.h"
+#include "framework/tw.h"
 #include "framework/util.h"
 #include "platform/app_settings.h"
 #include "platform/engine_time.h"
 #include "platform/scene/scene.h"
 #include "platform/simulation_switch.h"
+#include "platform/tween/tween.h"
 
 namespace hd {
 
@@ -114,6 +116,8 @@ void SPlayer::CheckInit() {
   AppSettings::neverSleep = true;
   AppSettings::targetFrameRate = 60;
 
+  tween::TweenManager::Default().SetCapacity(750, 300);
+
   _dataManager = CreateDataManager();
   if (_dataManager != nullptr) _dataManager->CheckInit();
 
@@ -184,7 +188,7 @@ void SPlayer::Update() {
   if (isRunning()) AdvanceGameClock(dt);
 }
 
-void SPlayer::AdvanceGameClock(float /*dt*/) {}
+void SPlayer::AdvanceGameClock(float dt) { tw::UpdateTweenX(dt); }
 
 void SPlayer::OnEnterForeground() {
   if (_dataManager != nullptr) _dataManager->SaveAllDataOnFrame();

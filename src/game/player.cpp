@@ -12,11 +12,16 @@
 #include "game/data/game_data_manager.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
+#include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
+#include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
+#include "ui/language_mgr.h"
 #include "skinchip/skin_chip_presenter.h"
+#include "ui/s_audio_manager.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 
@@ -92,15 +97,20 @@ GameTagHelper::Hooks TuningHooks() {
     JsonMeta::instance().ApplyAbGameCoreData(text);
   };
   hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  hooks.currentLanguageKey = [] { return LanguageMgr::curLanguageKey(); };
   return hooks;
 }
 
 }  // namespace
 
 void Player::OnInit() {
+  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
+  // The SDK hears the app language whenever the player switches it.
+  LanguageMgr::Instance().listener.OnLanguageChange(
+      &helper, [] { GameTagHelper::instance().OnLanguageChange(); });
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();
@@ -118,6 +128,8 @@ SJsonMeta* Player::CreateJsonMeta() {
 void Player::AttachPersistentManagers(GameObject& persistent) {
   // SDK callbacks queued from other threads run here, once per frame.
   persistent.AddComponent<LoomBehaviour>();
+  persistent.AddComponent<SAudioManager>();
+  persistent.AddComponent<SVibrationManager>();
 }
 
 void Player::AddPerfect() {
@@ -146,7 +158,9 @@ void Player::AddError() {
   GameDataManager::SetErrorCnt(ball_error);
 }
 
-void Player::FeverCheck() {}
+void Player::FeverCheck() {
+  if (game != nullptr) game->AddFeverCnt();
+}
 
 void Player::AddPerfectContinue(bool state) {
   if (state) {
@@ -169,7 +183,9 @@ void Player::AddPerfectContinue(bool state) {
   ball_continue = 0;
 }
 
-void Player::OnDollarBallGranted() {}
+void Player::OnDollarBallGranted() {
+  GameStatisticsHelper::instance().GetCouponBall();
+}
 
 void Player::EnterMainScene() {
   SGameCoreAbManager::TagGameCoreVersion(*JsonMeta::instance().coreConfig);

@@ -11,6 +11,8 @@ namespace hd {
 class FrameDriver {
  public:
   static constexpr float kDefaultFrameDelta = 1.0f / 60.0f;
+  /// The most simulated time one frame may run, seconds.
+  static constexpr float kMaxPhysicsCatchUp = 1.0f / 3.0f;
 
   /// One frame of `unscaledDelta` seconds.
   void Step(float unscaledDelta = kDefaultFrameDelta);

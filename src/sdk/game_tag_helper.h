@@ -13,12 +13,14 @@
 
 namespace hd {
 
+class AdPointId;
+
 /// The single object through which the game reaches the platform: the SDK start-up and the SDK
 /// data sync, links, device information, network time, analytics and the share bridge, with
 /// the game-side rules on top. Main thread only.
 ///
-/// The advert entry points that take an advert point (ClickVideoButton, ShowFullAd, ...) belong
-/// with the advert points and are added there; the preloads by position are here.
+/// The advert entry points that take an advert point (ClickVideoButton, ShowFullAd, ...) are
+/// defined with the advert points, in game_tag_helper_ads.cpp.
 class GameTagHelper {
  public:
   static constexpr const char* TAG = "TagHelper";
@@ -92,6 +94,26 @@ class GameTagHelper {
   /// Preloads by position (rewarded video 1401, interstitial 1201).
   void LoadVideo();
   void LoadFullAd();
+
+  // --- advert entry points by advert point (game_tag_helper_ads.cpp) ---
+  /// Requests the point's rewarded video; when it pays out, OnSDKVideoAdFinish. In test mode
+  /// with SkipVideoAd the reward is granted at once. A null point does nothing.
+  void ClickVideoButton(const AdPointId* pointId);
+  /// A rewarded video paid out: AdPresenter::OnVideoAdFinish once the start-up has run.
+  void OnSDKVideoAdFinish(const AdPointId* pointId);
+  /// Shows the point's interstitial; the SDK's answer (false in test mode with SkipVideoAd,
+  /// and for a null point).
+  bool ShowFullAd(const AdPointId* pointId);
+  /// Shows the open advert without a completion action; false for a null point.
+  bool ShowOpenAd(const AdPointId* pointId);
+  /// Preloads the point's advert kind; 1401 / 1201 when the point is null.
+  void LoadVideo(const AdPointId* pointId);
+  void LoadFullAd(const AdPointId* pointId);
+  /// Preloads the point's advert (a rewarded video for video points); null does nothing.
+  void LoadAd(const AdPointId* pointId);
+  /// A video button was shown / pressed; null does nothing.
+  void AdPageShow(const AdPointId* pointId);
+  void AdPageClick(const AdPointId* pointId);
 
   /// Analytics, logged under "GameTagHelper" while logging is on, then passed to the SDK.
   void Statics512(const std::string& eventName, std::optional<std::string_view> ebk1,

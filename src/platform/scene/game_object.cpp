@@ -1,9 +1,19 @@
 #include "platform/scene/game_object.h"
 
+#include <algorithm>
+
+#include "platform/math3d.h"
+
 namespace hd {
 
 GameObject::~GameObject() {
-  for (auto& c : _components) c->OnDestroy();
+  for (auto& c : _components)
+    c->OnDestroy();
+  // Components go before the links: their OnDestroy may still look at the hierarchy.
+  _components.clear();
+  if (_parent) std::erase(_parent->_children, this);
+  for (GameObject* child : _children)
+    child->_parent = nullptr;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -11,6 +21,101 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   _components.push_back(std::move(component));
   raw->Awake();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->_parent) {
+    if (!o->_active) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_active == active) return;
+  _active = active;
+  ++_activationEpoch;
+}
+
+GameObject* GameObject::root() {
+  GameObject* o = this;
+  while (o->_parent)
+    o = o->_parent;
+  return o;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  for (GameObject* p = parent; p; p = p->_parent) {
+    if (p == this) return;  // would make a cycle
+  }
+  Vec3 position = worldPosition();
+  Quat rotation = worldRotation();
+  Vec3 scale = lossyScale();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetWorldPosition(position);
+    SetWorldRotation(rotation);
+    Vec3 parentScale = _parent ? _parent->lossyScale() : Vec3{1, 1, 1};
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    transform.scale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                       safeDiv(scale.z, parentScale.z)};
+  }
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const GameObject* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (segment.empty()) continue;
+    const GameObject* next = nullptr;
+    for (const GameObject* child : current->_children) {
+      if (child->_name == segment) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return current == this ? nullptr : const_cast<GameObject*>(current);
+}
+
+Vec3 GameObject::worldPosition() const {
+  return _parent ? _parent->TransformPoint(transform.position) : transform.position;
+}
+
+void GameObject::SetWorldPosition(Vec3 position) {
+  transform.position = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+Quat GameObject::worldRotation() const {
+  return _parent ? _parent->worldRotation() * transform.rotation : transform.rotation;
+}
+
+void GameObject::SetWorldRotation(Quat rotation) {
+  transform.rotation =
+      _parent ? NormalizedQuat(Conjugate(_parent->worldRotation()) * rotation) : rotation;
+}
+
+Vec3 GameObject::lossyScale() const {
+  return _parent ? Scale(_parent->lossyScale(), transform.scale) : transform.scale;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  Vec3 inParent = transform.position + Rotate(transform.rotation, Scale(transform.scale, local));
+  return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+  Vec3 unrotated = Rotate(Conjugate(transform.rotation), inParent - transform.position);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(unrotated.x, transform.scale.x), safeDiv(unrotated.y, transform.scale.y),
+          safeDiv(unrotated.z, transform.scale.z)};
 }
 
 }  // namespace hd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,15 +11,39 @@
 namespace hd {
 
 class GameObject;
+class Collider;
+struct Collision;
+
+/// Stable handle of a scene object. Pooled objects are recycled, so code that keeps a
+/// reference across frames (events, pools, tracking lists) keeps an ObjectId and resolves it
+/// through Scene::Resolve, which returns nullptr once the object is gone. Generation 0 is null.
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+
+  constexpr bool IsNull() const { return generation == 0; }
+  constexpr bool operator==(const ObjectId&) const = default;
+};
 
 /// Behaviour attached to a game object. The scene calls the hooks of active objects' enabled
-/// components: Update once per frame, FixedUpdate once per physics step.
+/// components: Start once before the first Update or FixedUpdate, Update once per frame,
+/// FixedUpdate once per physics step (before the simulation runs).
+///
+/// Physics reports arrive after each simulation step, never from inside the physics engine:
+/// OnTriggerEnter when this object's collider starts touching a trigger (or, on the trigger's
+/// object, when a collider enters it), OnCollisionEnter when two solid colliders start
+/// touching. Like the engine the game was made for, reports also reach disabled components.
+/// The references are valid for the duration of the call only; keep `other.gameObject()->id()`
+/// to refer to the object later.
 class Component {
  public:
   virtual ~Component() = default;
   virtual void Awake() {}
+  virtual void Start() {}
   virtual void Update() {}
   virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter(const Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   /// The app went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDestroy() {}
@@ -28,10 +53,15 @@ class Component {
 
  private:
   friend class GameObject;
+  friend class Scene;
   GameObject* _gameObject = nullptr;
+  bool _started = false;
 };
 
 /// A named object of the scene with a transform, a layer, an active flag and components.
+/// `transform` is relative to the parent (world space for a root object); the world-space
+/// accessors below walk the parents. Objects made through Scene::CreateObject get an id;
+/// objects constructed directly (tests, tools) have a null id.
 class GameObject {
  public:
   explicit GameObject(std::string name) : _name(std::move(name)) {}
@@ -44,11 +74,37 @@ class GameObject {
   const std::string& layer() const { return _layer; }
   void SetLayer(std::string layer) { _layer = std::move(layer); }
   bool activeSelf() const { return _active; }
-  void SetActive(bool active) { _active = active; }
+  /// Active and every parent active: only such objects update and simulate.
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  /// Counts SetActive changes. A pooled object despawned and spawned again within one frame
+  /// gets a new epoch, so the physics world treats it as a fresh arrival.
+  uint32_t activationEpoch() const { return _activationEpoch; }
   bool persistent() const { return _persistent; }
   void SetPersistent(bool persistent) { _persistent = persistent; }
+  ObjectId id() const { return _id; }
 
   Transform transform;
+
+  // Hierarchy.
+  GameObject* parent() const { return _parent; }
+  const std::vector<GameObject*>& children() const { return _children; }
+  GameObject* root();
+  /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept and the
+  /// local transform recomputed; otherwise the local transform is kept.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  /// A descendant by name or by slash-separated path ("Circle/Hit_0"), inactive ones included.
+  GameObject* FindChild(std::string_view path) const;
+
+  // World space.
+  Vec3 worldPosition() const;
+  void SetWorldPosition(Vec3 position);
+  Quat worldRotation() const;
+  void SetWorldRotation(Quat rotation);
+  /// Product of the local scales up the chain (rotation-induced skew ignored).
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
 
   /// Adds a component, runs its Awake and returns it; the object owns it.
   template <typename T, typename... Args>
@@ -68,15 +124,38 @@ class GameObject {
     return nullptr;
   }
 
+  /// Appends every component of type T to `out` (which is not cleared).
+  template <typename T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components) {
+      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    }
+  }
+
+  /// The first component of type T on this object or a descendant, or nullptr.
+  template <typename T>
+  T* GetComponentInChildren() const {
+    if (T* own = GetComponent<T>()) return own;
+    for (GameObject* child : _children) {
+      if (T* found = child->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+  }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
  private:
+  friend class Scene;
   void Attach(std::unique_ptr<Component> component);
 
   std::string _name;
   std::string _layer = "Default";
   bool _active = true;
   bool _persistent = false;
+  uint32_t _activationEpoch = 0;
+  ObjectId _id;
+  GameObject* _parent = nullptr;
+  std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
 };
 

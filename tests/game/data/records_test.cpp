@@ -184,5 +184,15 @@ TEST(Records, WrongTypesFailTheWholeRecord) {
   EXPECT_TRUE(FromJsonText(R"({"dailyCounts":{"a":1.25}})", ad).has_value());
 }
 
+TEST(Records, TextThatIsNotUtf8IsSavedReplacedInsteadOfStoppingTheSave) {
+  RedeemData data;
+  data.countryCode = "B\xff";  // a stray byte from outside
+  std::string text;
+  ASSERT_NO_THROW(text = ToJsonText(data));
+  RedeemData back;
+  ASSERT_FALSE(FromJsonText(text, back).has_value());
+  EXPECT_EQ(back.countryCode, "B\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace hd

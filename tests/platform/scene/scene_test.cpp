@@ -1,0 +1,145 @@
+#include "platform/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/math3d.h"
+
+namespace hd {
+namespace {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Scene::Instance().Clear(); }
+  void TearDown() override { Scene::Instance().Clear(); }
+  Scene& scene = Scene::Instance();
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST_F(SceneTest, ChildTransformsFollowParentPositionRotationAndScale) {
+  GameObject* basket = scene.CreateObject("Basket");
+  basket->transform.position = {10, 200, -640};
+  basket->transform.rotation = AngleAxis(90, {0, 1, 0});
+  GameObject* circle = scene.CreateObject("Circle", basket);
+  circle->transform.scale = {0.8f, 0.8f, 0.8f};
+  GameObject* hit = scene.CreateObject("Hit_2", circle);
+  hit->transform.position = {10, -37.5f, 0};
+
+  // Turning 90° about y maps local +x to world −z.
+  ExpectNear(hit->worldPosition(), {10, 170, -648});
+  ExpectNear(hit->lossyScale(), {0.8f, 0.8f, 0.8f});
+  ExpectNear(hit->InverseTransformPoint(hit->worldPosition()), {0, 0, 0});
+  ExpectNear(circle->InverseTransformPoint({10, 170, -648}), {10, -37.5f, 0});
+
+  basket->transform.position.x += 5;  // moving the basket moves its triggers
+  ExpectNear(hit->worldPosition(), {15, 170, -648});
+
+  hit->SetParent(nullptr);  // keeps its world pose
+  ExpectNear(hit->worldPosition(), {15, 170, -648});
+  ExpectNear(hit->transform.scale, {0.8f, 0.8f, 0.8f});
+  EXPECT_TRUE(circle->children().empty());
+}
+
+TEST_F(SceneTest, FindsByNameAndPathIncludingInactiveChildren) {
+  GameObject* root = scene.CreateObject("LightHole");
+  GameObject* light = scene.CreateObject("Light_3", root);
+  light->SetActive(false);
+  GameObject* deep = scene.CreateObject("Glow", light);
+
+  EXPECT_EQ(scene.FindPath("LightHole/Light_3"), light);
+  EXPECT_EQ(scene.FindPath("LightHole/Light_3/Glow"), deep);
+  EXPECT_EQ(root->FindChild("Light_3/Glow"), deep);
+  EXPECT_EQ(scene.FindPath("LightHole/Light_9"), nullptr);
+  root->SetActive(false);
+  EXPECT_EQ(scene.FindPath("LightHole/Light_3"), light) << "hidden roots are still referenced";
+  root->SetActive(true);
+  EXPECT_EQ(scene.Find("Light_3"), nullptr) << "Find sees active objects only";
+  EXPECT_EQ(scene.Find("Glow"), nullptr) << "its parent is inactive";
+  EXPECT_FALSE(deep->activeInHierarchy());
+  light->SetActive(true);
+  EXPECT_EQ(scene.Find("Glow"), deep);
+}
+
+TEST_F(SceneTest, DestroyTakesChildrenAndIdsNeverResolveAgain) {
+  GameObject* parent = scene.CreateObject("Blocks");
+  GameObject* child = scene.CreateObject("Peg", parent);
+  ObjectId parentId = parent->id(), childId = child->id();
+  EXPECT_FALSE(parentId.IsNull());
+  EXPECT_EQ(scene.Resolve(childId), child);
+
+  scene.Destroy(parent);
+  EXPECT_EQ(scene.Resolve(parentId), nullptr);
+  EXPECT_EQ(scene.Resolve(childId), nullptr);
+  EXPECT_EQ(scene.objectCount(), 0u);
+
+  // The freed slot is reused with a new generation: the old id stays dead.
+  GameObject* reused = scene.CreateObject("Peg");
+  EXPECT_EQ(scene.Resolve(childId), nullptr);
+  ObjectId reusedId = reused->id();
+  EXPECT_EQ(scene.Resolve(reusedId), reused);
+  scene.Clear();
+  EXPECT_EQ(scene.Resolve(reusedId), nullptr);
+  EXPECT_EQ(scene.Resolve(ObjectId{}), nullptr);
+}
+
+struct Lifecycle : Component {
+  std::vector<std::string>* log = nullptr;
+  void Start() override { log->push_back("Start"); }
+  void Update() override { log->push_back("Update"); }
+  void FixedUpdate() override { log->push_back("FixedUpdate"); }
+};
+
+TEST_F(SceneTest, StartRunsOnceBeforeTheFirstHookAndDestroyInsideAHookWaits) {
+  std::vector<std::string> log;
+  GameObject* o = scene.CreateObject("o");
+  o->AddComponent<Lifecycle>()->log = &log;
+  scene.FixedUpdateAll();
+  scene.UpdateAll();
+  scene.UpdateAll();
+  EXPECT_EQ(log, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "Update"}));
+
+  struct SelfDestroy : Component {
+    int updates = 0;
+    void Update() override {
+      ++updates;
+      Scene::Instance().Destroy(gameObject());
+      EXPECT_TRUE(Scene::Instance().IsPendingDestroy(gameObject()));
+    }
+  };
+  GameObject* doomed = scene.CreateObject("doomed");
+  doomed->AddComponent<SelfDestroy>();
+  ObjectId id = doomed->id();
+  scene.UpdateAll();
+  EXPECT_EQ(scene.Resolve(id), nullptr);
+}
+
+TEST_F(SceneTest, UnloadKeepsPersistentRootsWithTheirChildren) {
+  GameObject* keep = scene.CreateObject("[GPlayer]");
+  Scene::DontDestroyOnLoad(keep);
+  GameObject* keepChild = scene.CreateObject("Audio", keep);
+  scene.CreateObject("Basket");
+  scene.UnloadScene();
+  EXPECT_EQ(scene.objectCount(), 2u);
+  EXPECT_EQ(scene.Resolve(keepChild->id()), keepChild);
+  EXPECT_EQ(scene.FindPath("Basket"), nullptr);
+}
+
+TEST_F(SceneTest, ActivationEpochCountsRealChangesOnly) {
+  GameObject* ball = scene.CreateObject("small");
+  uint32_t start = ball->activationEpoch();
+  ball->SetActive(true);
+  EXPECT_EQ(ball->activationEpoch(), start);
+  ball->SetActive(false);
+  ball->SetActive(true);
+  EXPECT_EQ(ball->activationEpoch(), start + 2);
+}
+
+}  // namespace
+}  // namespace hd
