@@ -155,4 +155,18 @@ void SNameTree::SetGrayed(bool grayed) {
   if (GObject* o = owner()) o->SetGrayed(grayed);
 }
 
+tween::Tween SNameTree::RunTween(const tw::TWAction& action) const {
+  GObject* target = owner();
+  return target != nullptr ? tw::RunTween(target, action) : tween::Tween{};
+}
+
+tween::Tween SNameTree::RunTweenX(const tw::TWAction& action) const {
+  GObject* target = owner();
+  return target != nullptr ? tw::RunTweenX(target, action) : tween::Tween{};
+}
+
+void SNameTree::StopAllTween() const {
+  if (GObject* target = owner()) tw::StopAllTween(target);
+}
+
 }  // namespace hd

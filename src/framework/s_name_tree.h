@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/tw.h"
 #include "platform/ui/g_object.h"
 
 namespace hd {
@@ -75,6 +76,11 @@ class SNameTree {
   void SetTouchable(bool touchable);
   bool grayed() const;
   void SetGrayed(bool grayed);
+
+  // Animations of the owner (see tw); without an owner nothing runs and an empty tween returns.
+  tween::Tween RunTween(const tw::TWAction& action) const;
+  tween::Tween RunTweenX(const tw::TWAction& action) const;
+  void StopAllTween() const;
 
  private:
   SNameTree& Child(std::string_view name);
