@@ -25,7 +25,9 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "skinchip/skin_chip_summary.h"
 #include "ui/s_audio_manager.h"
 
 namespace hd::app {
@@ -128,6 +130,8 @@ int RunHeadless(const AppOptions& options) {
         {"seed", seed},
         {"coreVersion", CoreVersion()},
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
+        {"redeem", RedeemSummaryJson()},
+        {"skinChips", SkinChipSummaryJson()},
     };
     if (options.autoplay) summary.update(AutoplaySummary(bot));
     std::printf("%s\n", summary.dump().c_str());

@@ -30,11 +30,14 @@ bool TryText(const std::any& value, std::optional<std::string>& out) {
   return true;
 }
 
-std::string IntText(int64_t v) { return std::to_string(v); }
+std::string IntText(int64_t v) {
+  return std::to_string(v);
+}
 
 }  // namespace
 
-BaseStatisticsHelper::EventArg& BaseStatisticsHelper::EventArg::addAny(std::string key, std::any v) {
+BaseStatisticsHelper::EventArg& BaseStatisticsHelper::EventArg::addAny(std::string key,
+                                                                       std::any v) {
   const bool present =
       std::any_of(map.begin(), map.end(), [&](const auto& pair) { return pair.first == key; });
   if (present) {
@@ -50,8 +53,8 @@ std::optional<std::string> BaseStatisticsHelper::ValueToText(const std::any& val
   TryText<std::string>(value, out) || TryText<const char*>(value, out) ||
       TryText<std::string_view>(value, out) || TryText<int32_t>(value, out) ||
       TryText<int64_t>(value, out) || TryText<uint32_t>(value, out) ||
-      TryText<uint64_t>(value, out) || TryText<double>(value, out) ||
-      TryText<float>(value, out) || TryText<bool>(value, out);
+      TryText<uint64_t>(value, out) || TryText<double>(value, out) || TryText<float>(value, out) ||
+      TryText<bool>(value, out);
   return out;
 }
 
@@ -66,9 +69,9 @@ void BaseStatisticsHelper::trackEvent(int32_t type, const std::string& eventName
   for (const auto& [key, value] : *expands) {
     std::optional<std::string> text = ValueToText(value);
     if (!text) {
-      log::Error(Util::ToLogMessage("StatisticsHelper", eventName,
-                                    "value of " + key + " has no text form (" +
-                                        value.type().name() + "), pair skipped"));
+      log::Error(Util::ToLogMessage(
+          "StatisticsHelper", eventName,
+          "value of " + key + " has no text form (" + value.type().name() + "), pair skipped"));
       continue;
     }
     texts.emplace_back(key, std::move(*text));
@@ -84,8 +87,7 @@ void BaseStatisticsHelper::trackEvent512(const std::string& eventName) {
 void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int64_t ebk1) {
   trackEvent(512, eventName, IntText(ebk1), std::nullopt, nullptr);
 }
-void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int64_t ebk1,
-                                         int64_t ebk2) {
+void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int64_t ebk1, int64_t ebk2) {
   trackEvent(512, eventName, IntText(ebk1), IntText(ebk2), nullptr);
 }
 void BaseStatisticsHelper::trackEvent512(const std::string& eventName, std::string ebk1) {
@@ -102,8 +104,7 @@ void BaseStatisticsHelper::trackEvent512(const std::string& eventName, std::stri
 void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int32_t ebk1) {
   trackEvent(512, eventName, IntText(ebk1), std::nullopt, nullptr);
 }
-void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int32_t ebk1,
-                                         int32_t ebk2) {
+void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int32_t ebk1, int32_t ebk2) {
   trackEvent(512, eventName, IntText(ebk1), IntText(ebk2), nullptr);
 }
 void BaseStatisticsHelper::trackEvent512(const std::string& eventName, int32_t ebk1,
@@ -141,8 +142,7 @@ void BaseStatisticsHelper::trackEvent513(const std::string& eventName, std::stri
 void BaseStatisticsHelper::trackEvent513(const std::string& eventName, int32_t ebk1) {
   trackEvent(513, eventName, IntText(ebk1), std::nullopt, nullptr);
 }
-void BaseStatisticsHelper::trackEvent513(const std::string& eventName, int32_t ebk1,
-                                         int32_t ebk2) {
+void BaseStatisticsHelper::trackEvent513(const std::string& eventName, int32_t ebk1, int32_t ebk2) {
   trackEvent(513, eventName, IntText(ebk1), IntText(ebk2), nullptr);
 }
 void BaseStatisticsHelper::trackEvent513(const std::string& eventName, int32_t ebk1, int32_t ebk2,

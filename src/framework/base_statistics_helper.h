@@ -75,8 +75,7 @@ class BaseStatisticsHelper {
   void trackEvent512(const std::string& eventName, int32_t ebk1, int32_t ebk2);
   void trackEvent512(const std::string& eventName, int32_t ebk1, const EventArg& arg);
   void trackEvent512(const std::string& eventName, const EventArg& arg);
-  void trackEvent512(const std::string& eventName, int32_t ebk1, int32_t ebk2,
-                     const EventArg& arg);
+  void trackEvent512(const std::string& eventName, int32_t ebk1, int32_t ebk2, const EventArg& arg);
 
   // Channel 513.
   void trackEvent513(const std::string& eventName);

@@ -5,6 +5,7 @@
 #include "economy/bag_presenter.h"
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
+#include "framework/s_dialog.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/config/s_game_core_ab_manager.h"
@@ -20,6 +21,7 @@
 #include "sdk/game_tag_helper.h"
 #include "sdk/loom.h"
 #include "skinchip/skin_chip_presenter.h"
+#include "ui/language_mgr.h"
 #include "ui/s_audio_manager.h"
 #include "ui/s_vibration_manager.h"
 
@@ -97,16 +99,24 @@ GameTagHelper::Hooks TuningHooks() {
     JsonMeta::instance().ApplyAbGameCoreData(text);
   };
   hooks.logShippedTuning = [] { JsonMeta::instance().LogShippedTuning(); };
+  hooks.currentLanguageKey = [] { return LanguageMgr::curLanguageKey(); };
   return hooks;
 }
 
 }  // namespace
 
 void Player::OnInit() {
+  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
-  RewardPresenter::SetAnalytics(&GameStatisticsHelper::instance());
+  // Dialog contents follow the language like every other text.
+  SDialog::onContentReady = [](SDialog&, GComponent& content) {
+    LanguageMgr::AddObserver(&content, false);
+  };
+  // The SDK hears the app language whenever the player switches it.
+  LanguageMgr::Instance().listener.OnLanguageChange(
+      &helper, [] { GameTagHelper::instance().OnLanguageChange(); });
   ball_perfect = GameDataManager::GetPerfectCnt();
   ball_good = GameDataManager::GetGoodCnt();
   ball_miss = GameDataManager::GetMissCnt();

@@ -11,6 +11,7 @@
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 
@@ -247,7 +248,9 @@ void GamePresenter::StartFever() {
     scene->PauseBanditSound();
     scene->PlayMusic(kFeverMusic);
   }
-  if (IGameVibration* vibration = GameScenePorts::vibration()) vibration->Vibrate("--", 1.5f, 1);
+  if (SVibrationManager* vibration = SVibrationManager::instance()) {
+    vibration->ShortVibrateLimit("--", 1.5f, 1);
+  }
   SetFeverCnt(0);
   _feverCoin = 0;
   _feverDiamond = 0;

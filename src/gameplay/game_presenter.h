@@ -21,8 +21,9 @@ namespace hd {
 ///
 /// Saved in "GameData" (shared with RewardPresenter); every change marks it dirty unless a
 /// comment says otherwise. Events carry no arguments; listeners re-read the presenter. Calls
-/// into the scene (fever presentation, hole lights, music, enlarge effect, vibration) go
-/// through GameScenePorts and do nothing while no scene is installed.
+/// into the scene (fever presentation, hole lights, music, enlarge effect) go through
+/// GameScenePorts and do nothing while no scene is installed; vibrations go to
+/// SVibrationManager.
 ///
 /// Time: the refill counts seconds of the root's day clock (SPlayer::curTime), so time spent
 /// away from the game refills too. The prop and fever countdowns run in 0.1 s steps on the

@@ -27,14 +27,6 @@ class IShootScene {
   virtual void Enlarge(bool on) = 0;
 };
 
-/// Rate-limited vibrations, implemented by the vibration manager.
-class IGameVibration {
- public:
-  virtual ~IGameVibration() = default;
-  /// A vibration of `duration` seconds; at most `limit` per rate window of `key`.
-  virtual void Vibrate(std::string_view key, float duration, int limit) = 0;
-};
-
 /// Where the game presenter finds the scene side. Every slot starts empty, and an empty slot
 /// makes the call a no-op, so the presenter runs headless and before the scene exists. The
 /// implementer installs itself when created and clears the slot (Set...(nullptr)) when
@@ -43,15 +35,12 @@ class GameScenePorts {
  public:
   static IFeverScene* fever() { return s_fever; }
   static IShootScene* shoot() { return s_shoot; }
-  static IGameVibration* vibration() { return s_vibration; }
   static void SetFever(IFeverScene* scene) { s_fever = scene; }
   static void SetShoot(IShootScene* scene) { s_shoot = scene; }
-  static void SetVibration(IGameVibration* vibration) { s_vibration = vibration; }
 
  private:
   static inline IFeverScene* s_fever = nullptr;
   static inline IShootScene* s_shoot = nullptr;
-  static inline IGameVibration* s_vibration = nullptr;
 };
 
 }  // namespace hd

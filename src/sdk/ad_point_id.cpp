@@ -26,9 +26,9 @@ const AdPointId AdPointId::VIDEO_MORE_SKIN_BUBBLE{"VIDEO_MORE_SKIN_BUBBLE", "ji_
 
 std::span<const AdPointId* const> AdPointId::All() {
   static const std::array<const AdPointId*, 12> all = {
-      &OPEN_AD,       &FULL_SLOT_REWARD, &FULL_FEVER_REWARD, &FULL_SKIN_CHIP,
-      &VIDEO_GET_BALL, &VIDEO_ENLARGE,   &VIDEO_LIGHT,       &VIDEO_CLEAR,
-      &VIDEO_SLOT_AGAIN, &VIDEO_FEVER_DOUBLE, &VIDEO_MORE_SKIN, &VIDEO_MORE_SKIN_BUBBLE};
+      &OPEN_AD,          &FULL_SLOT_REWARD,   &FULL_FEVER_REWARD, &FULL_SKIN_CHIP,
+      &VIDEO_GET_BALL,   &VIDEO_ENLARGE,      &VIDEO_LIGHT,       &VIDEO_CLEAR,
+      &VIDEO_SLOT_AGAIN, &VIDEO_FEVER_DOUBLE, &VIDEO_MORE_SKIN,   &VIDEO_MORE_SKIN_BUBBLE};
   return all;
 }
 

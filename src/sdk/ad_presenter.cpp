@@ -25,9 +25,12 @@ void AdPresenter::Listener::OnVideoAdReward(ObjKey objKey,
 
 std::string_view AdPresenter::UsedTypeName(UsedType type) {
   switch (type) {
-    case UsedType::AD: return "AD";
-    case UsedType::BUY: return "BUY";
-    case UsedType::FREE: return "FREE";
+    case UsedType::AD:
+      return "AD";
+    case UsedType::BUY:
+      return "BUY";
+    case UsedType::FREE:
+      return "FREE";
   }
   return "AD";
 }
@@ -40,7 +43,9 @@ std::string AdPresenter::CountKey(const AdPointId& point, UsedType type) {
   return key;
 }
 
-std::string AdPresenter::FreeUseKey(const AdPointId& point) { return "AdUseFree_" + point.name(); }
+std::string AdPresenter::FreeUseKey(const AdPointId& point) {
+  return "AdUseFree_" + point.name();
+}
 
 void AdPresenter::OnInit() {
   _option = DataManager::instance().adDataOption;

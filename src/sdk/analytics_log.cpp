@@ -46,7 +46,8 @@ std::string AnalyticsLog::ToJsonLine(const SdkStaticsEvent& event) {
   line["ebk2"] = OptionalText(event.ebk2);
   nlohmann::ordered_json extras = nlohmann::ordered_json::object();
   if (event.expands != nullptr) {
-    for (const auto& [key, value] : *event.expands) extras[key] = value;
+    for (const auto& [key, value] : *event.expands)
+      extras[key] = value;
   }
   line["extras"] = std::move(extras);
   // Event texts come from the game; a stray invalid byte is replaced rather than thrown on.
@@ -71,6 +72,8 @@ void AnalyticsLog::Close() {
   LogFile().reset();
 }
 
-bool AnalyticsLog::IsOpen() { return LogFile() != nullptr; }
+bool AnalyticsLog::IsOpen() {
+  return LogFile() != nullptr;
+}
 
 }  // namespace hd

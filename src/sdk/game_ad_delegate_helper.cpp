@@ -41,8 +41,7 @@ GameAdDelegateHelper& GameAdDelegateHelper::instance() {
 
 GameAdDelegateHelper::GameAdDelegateHelper()
     : feverCountFilter(AdPointId::FULL_FEVER_REWARD.eventTag(), 0, kAbIntervalName, "fever_full"),
-      slotCountFilter(AdPointId::FULL_SLOT_REWARD.eventTag(), 4, kAbIntervalName,
-                      "slot_time_full"),
+      slotCountFilter(AdPointId::FULL_SLOT_REWARD.eventTag(), 4, kAbIntervalName, "slot_time_full"),
       slotTimeFilter(AdPointId::FULL_SLOT_REWARD.eventTag(), 120, kAbIntervalName,
                      "slot_second_full") {}
 

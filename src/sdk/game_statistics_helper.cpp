@@ -102,19 +102,25 @@ void GameStatisticsHelper::GetRewardGold(int64_t nowGold) {
 
 // --- the catalogue ---
 
-void GameStatisticsHelper::SLoad() { trackEvent512("s_load"); }
+void GameStatisticsHelper::SLoad() {
+  trackEvent512("s_load");
+}
 
 void GameStatisticsHelper::SIndex(const std::optional<std::string>& region) {
   trackEvent(512, "s_index", region, std::nullopt, nullptr);
 }
 
-void GameStatisticsHelper::SGuide(int32_t stepId) { trackEvent512("s_guide", stepId); }
+void GameStatisticsHelper::SGuide(int32_t stepId) {
+  trackEvent512("s_guide", stepId);
+}
 
 void GameStatisticsHelper::ClickMainSceneButton(int32_t buttonIndex) {
   trackEvent512("c_index", buttonIndex);
 }
 
-void GameStatisticsHelper::RateShow(int32_t dialogType) { trackEvent512("rate_show", dialogType); }
+void GameStatisticsHelper::RateShow(int32_t dialogType) {
+  trackEvent512("rate_show", dialogType);
+}
 void GameStatisticsHelper::RateRate(int32_t dialogType, int32_t starIndex) {
   trackEvent512("rate_rate", dialogType, starIndex);
 }
@@ -135,9 +141,13 @@ void GameStatisticsHelper::ClaimMystery(int32_t itemType, int32_t itemCount) {
   trackEvent512(name, itemCount);
 }
 
-void GameStatisticsHelper::GetMystery() { trackEvent512("get_item"); }
+void GameStatisticsHelper::GetMystery() {
+  trackEvent512("get_item");
+}
 
-void GameStatisticsHelper::ShotSuccess() { trackEvent512("shot_sus"); }
+void GameStatisticsHelper::ShotSuccess() {
+  trackEvent512("shot_sus");
+}
 
 void GameStatisticsHelper::RewardSlotResult(int32_t winType) {
   if (winType < 2 || winType > 10) return;
@@ -149,9 +159,13 @@ void GameStatisticsHelper::SlotShow(int32_t spinToday, int32_t from) {
   trackEvent512("slot_show", std::to_string(spinToday), std::to_string(from));
 }
 
-void GameStatisticsHelper::GetCouponBall() { trackEvent512("get_coupon_ball"); }
+void GameStatisticsHelper::GetCouponBall() {
+  trackEvent512("get_coupon_ball");
+}
 
-void GameStatisticsHelper::StartFever() { trackEvent512("start_fever"); }
+void GameStatisticsHelper::StartFever() {
+  trackEvent512("start_fever");
+}
 
 bool GameStatisticsHelper::ShotLevel(int64_t shootCnt) {
   if (shootCnt <= 0 || shootCnt % 30 != 0) return false;

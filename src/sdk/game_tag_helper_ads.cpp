@@ -20,7 +20,8 @@ void GameTagHelper::ClickVideoButton(const AdPointId* pointId) {
 
 void GameTagHelper::OnSDKVideoAdFinish(const AdPointId* pointId) {
   if (!_isInit || Player::ad == nullptr) {
-    Util::LogDebug(TAG, std::string(pointId != nullptr ? pointId->name() : "null") + " has no init");
+    Util::LogDebug(TAG,
+                   std::string(pointId != nullptr ? pointId->name() : "null") + " has no init");
     return;
   }
   Player::ad->OnVideoAdFinish(pointId);

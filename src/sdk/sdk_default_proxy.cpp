@@ -27,23 +27,6 @@ void RunCompletion(const std::function<void()>& sdkCallback) {
 
 }  // namespace
 
-std::string SdkStaticsEvent::ToJsonLine() const {
-  nlohmann::ordered_json line;
-  line["channel"] = channel;
-  line["event"] = std::string(eventName);
-  line["ebk1"] = ebk1 ? nlohmann::ordered_json(std::string(*ebk1)) : nlohmann::ordered_json();
-  line["ebk2"] = ebk2 ? nlohmann::ordered_json(std::string(*ebk2)) : nlohmann::ordered_json();
-  nlohmann::ordered_json pairs = nlohmann::ordered_json::object();
-  if (expands != nullptr) {
-    for (const auto& [key, value] : *expands)
-      pairs[key] = value;
-  }
-  line["expands"] = std::move(pairs);
-  line["payload"] = std::string(payload);
-  // Event texts come from the game, but replace rather than throw on a stray invalid byte.
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 SdkDefaultProxy::SdkDefaultProxy(TuningSource tuningSource)
     : _tuningSource(tuningSource ? std::move(tuningSource) : TuningSource(ReadShippedTuning)) {}
 

@@ -18,10 +18,6 @@ struct SdkStaticsEvent {
   const StaticsMap* expands = nullptr;
   /// `SdkStaticsBean::Convert2StaticsString(ebk1, ebk2, expands)`, what the device SDK gets.
   std::string_view payload;
-
-  /// One JSON object on one line (no trailing newline): channel, event, ebk1, ebk2 (null when
-  /// absent), the extra pairs as an object in insertion order, and the payload text.
-  std::string ToJsonLine() const;
 };
 
 /// The SDK off the phone: fixed answers so the game runs without one. Adverts complete at once,

@@ -64,7 +64,8 @@ SdkTimeIntervalFilter::SdkTimeIntervalFilter(const std::string& eventTag, int32_
       abKey(std::move(abKey_)) {}
 
 bool SdkTimeIntervalFilter::NeedShow() {
-  const int64_t intervalMillis = static_cast<int64_t>(ReadInterval(abName, abKey, intvevalTime)) * 1000;
+  const int64_t intervalMillis =
+      static_cast<int64_t>(ReadInterval(abName, abKey, intvevalTime)) * 1000;
   const int64_t last = ParseStoredMillis(Prefs::Store().GetString(key, "0"));
   const int64_t now = DeviceClock::NowMilliseconds();
   // Absolute on purpose: a clock set back still spaces the adverts instead of blocking them.

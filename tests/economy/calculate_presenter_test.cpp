@@ -451,6 +451,9 @@ namespace {
 // the timer step that lands them must reuse their storage once warmed up.
 TEST_F(CalculatePresenterTest, AThrowsEconomyWorkAllocatesNothingAfterWarmUp) {
   if (!test::AllocCounter::Enabled()) GTEST_SKIP() << "allocation counting is off under ASan";
+  // A percent step of the diamond target sends an analytics event, which builds its texts;
+  // this measures the throw's own work.
+  RewardPresenter::SetAnalytics(nullptr);
   reward->SetDiamond(65000);
   reward->SetGold(1500000);
   STimer& timer = SPlayer::timer();

@@ -17,6 +17,8 @@ struct FidelityCase {
   float basketSpeed;
 };
 
+void PrintTo(const FidelityCase& c, std::ostream* os) { *os << c.name; }
+
 class FidelityTest : public testing::ShootingFixture,
                      public ::testing::WithParamInterface<FidelityCase> {
  protected:

@@ -11,6 +11,7 @@
 #include "platform/base64.h"
 #include "platform/settings_store.h"
 #include "support/game_fixture.h"
+#include "ui/s_vibration_manager.h"
 
 namespace hd {
 namespace {
@@ -274,15 +275,15 @@ TEST_F(GamePresenterTest, FeverStartsAtTheNeededCountWithTheSceneCallsInOrder) {
   EXPECT_TRUE(log.empty());
 
   game().SetFeverCoin(5);
+  SVibrationManager* vibration = SVibrationManager::instance();
+  ASSERT_NE(vibration, nullptr);
+  const int64_t vibrationsBefore = vibration->shortCount() + vibration->longCount();
   Player::Instance().AddPerfect();
-  const std::vector<std::string> expected = {"scene.FeverTime",
-                                             "Statics512:start_fever:",
-                                             "scene.LightFeverHoles",
-                                             "scene.PauseBanditSound",
-                                             "scene.PlayMusic:篮球_狂热",
-                                             "vibrate:--:1.5:1",
-                                             "LoadAd:1201",
-                                             "LoadRewardAd:1401"};
+  EXPECT_EQ(vibration->shortCount() + vibration->longCount(), vibrationsBefore + 1);
+  const std::vector<std::string> expected = {
+      "scene.FeverTime",        "Statics512:start_fever:",   "scene.LightFeverHoles",
+      "scene.PauseBanditSound", "scene.PlayMusic:篮球_狂热", "LoadAd:1201",
+      "LoadRewardAd:1401"};
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(game().IsFeverTime());
   EXPECT_FLOAT_EQ(game().FeverTime(), 60);
@@ -544,6 +545,14 @@ TEST_F(GamePresenterTest, RatingPromptIsOfferedAtMostOncePerOccasion) {
   game().SetFinishEvaluate();
   EXPECT_FALSE(game().AllShowEvaluate(From::FirstFeverReward));
   EXPECT_FALSE(game().AllShowEvaluate(static_cast<From>(3)));
+}
+
+// --- analytics sent by the root ---
+
+TEST_F(GamePresenterTest, ADollarBallGrantedByAPerfectRunIsReported) {
+  for (int i = 0; i < 3; ++i) Player::Instance().AddPerfectContinue(true);
+  EXPECT_EQ(LogOf("Statics512:get_coupon_ball"),
+            std::vector<std::string>{"Statics512:get_coupon_ball:"});
 }
 
 // --- saving ---

@@ -9,6 +9,7 @@
 #include "platform/base64.h"
 #include "platform/settings_store.h"
 #include "sdk/game_ad_delegate_helper.h"
+#include "sdk/video_btn_statics.h"
 #include "support/game_fixture.h"
 
 namespace hd {
@@ -114,7 +115,8 @@ TEST_F(AdPresenterTest, AWatchedVideoIsCountedAndAnnouncedToEveryListenerInOrder
 
   GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_CLEAR);
 
-  EXPECT_EQ(LogOf("Load2ShowRewardAd"), std::vector<std::string>{"Load2ShowRewardAd:1401:ext_key1,ji_4#"});
+  EXPECT_EQ(LogOf("Load2ShowRewardAd"),
+            std::vector<std::string>{"Load2ShowRewardAd:1401:ext_key1,ji_4#"});
   EXPECT_EQ(heard, (std::vector<std::string>{"a:VIDEO_CLEAR", "b:VIDEO_CLEAR"}));
   EXPECT_EQ(ad().GetDailyCount(&AdPointId::VIDEO_CLEAR, Used::AD), 1);
   EXPECT_EQ(ad().totalAdPlayCount(), 1);
@@ -154,10 +156,44 @@ TEST_F(AdPresenterTest, AdvertEntryPointsPassThePointsPositionAndRecord) {
   helper.LoadAd(&AdPointId::VIDEO_SLOT_AGAIN);
   helper.LoadAd(nullptr);
   EXPECT_FALSE(helper.ShowFullAd(nullptr));
-  const std::vector<std::string> expected = {"Load2ShowAd:1201:ext_key1,fl_1#", "LoadRewardAd:1401",
-                                             "LoadRewardAd:1401", "LoadAd:1201", "LoadAd:1201",
-                                             "LoadRewardAd:1401"};
+  EXPECT_FALSE(helper.ShowOpenAd(&AdPointId::OPEN_AD));
+  EXPECT_FALSE(helper.ShowOpenAd(nullptr));
+  helper.AdPageShow(&AdPointId::VIDEO_ENLARGE);
+  helper.AdPageClick(&AdPointId::VIDEO_ENLARGE);
+  helper.AdPageShow(nullptr);
+  helper.AdPageClick(nullptr);
+  const std::vector<std::string> expected = {"Load2ShowAd:1201:ext_key1,fl_1#",
+                                             "LoadRewardAd:1401",
+                                             "LoadRewardAd:1401",
+                                             "LoadAd:1201",
+                                             "LoadAd:1201",
+                                             "LoadRewardAd:1401",
+                                             "ShowOpenAd:1001:ext_key1,fl_0#",
+                                             "AdPageShow:1401:ext_key1,ji_2#",
+                                             "AdPageClick:1401:ext_key1,ji_2#"};
   EXPECT_EQ(log, expected);
+}
+
+TEST_F(AdPresenterTest, ARewardBeforeTheSdkStartUpIsNotGranted) {
+  GameTagHelper::instance().ResetForTesting();  // as if the start-up had not run
+  int heard = 0;
+  ad().listener.OnVideoAdReward(this, [&](const AdPointId*) { ++heard; });
+  GameTagHelper::instance().OnSDKVideoAdFinish(&AdPointId::VIDEO_GET_BALL);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(ad().totalAdPlayCount(), 0);
+}
+
+TEST(VideoBtnStaticsTest, ReportsTheFirstShowAndTheFirstClickOnceUntilReset) {
+  VideoBtnStatics statics;
+  int shows = 0, clicks = 0;
+  EXPECT_TRUE(statics.CheckShowStatics([&] { ++shows; }));
+  EXPECT_FALSE(statics.CheckShowStatics([&] { ++shows; }));
+  EXPECT_TRUE(statics.CheckClickStatics([&] { ++clicks; }));
+  EXPECT_FALSE(statics.CheckClickStatics([&] { ++clicks; }));
+  statics.ResetAll();
+  EXPECT_TRUE(statics.CheckShowStatics([&] { ++shows; }));
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(clicks, 1);
 }
 
 // --- the daily allowance rule ---
@@ -182,22 +218,40 @@ TEST_P(AllowanceTest, GivesFreeAdvertAndPaidUses) {
 INSTANTIATE_TEST_SUITE_P(
     Rule, AllowanceTest,
     ::testing::Values(
-        AllowanceCase{"ClearOnInstallDay", AdPointId::VIDEO_CLEAR, 1, 0, 0, 0, {50, 50, 0, 1, 49, 1}},
-        AllowanceCase{"ClearFreeUseSpent", AdPointId::VIDEO_CLEAR, 1, 1, 0, 0, {50, 50, 0, 0, 49, 1}},
+        AllowanceCase{
+            "ClearOnInstallDay", AdPointId::VIDEO_CLEAR, 1, 0, 0, 0, {50, 50, 0, 1, 49, 1}},
+        AllowanceCase{
+            "ClearFreeUseSpent", AdPointId::VIDEO_CLEAR, 1, 1, 0, 0, {50, 50, 0, 0, 49, 1}},
         AllowanceCase{"ClearSecondDay", AdPointId::VIDEO_CLEAR, 2, 0, 0, 0, {50, 50, 0, 0, 49, 1}},
         AllowanceCase{"ClearBoughtOnce", AdPointId::VIDEO_CLEAR, 3, 0, 0, 1, {50, 49, 1, 0, 49, 0}},
         // Buying beyond the paid allowance does not use up more than the allowance.
-        AllowanceCase{"ClearBoughtThrice", AdPointId::VIDEO_CLEAR, 3, 0, 0, 3, {50, 49, 1, 0, 49, 0}},
+        AllowanceCase{
+            "ClearBoughtThrice", AdPointId::VIDEO_CLEAR, 3, 0, 0, 3, {50, 49, 1, 0, 49, 0}},
         // Videos beyond their share leave the paid use open.
-        AllowanceCase{"ClearSixtyVideos", AdPointId::VIDEO_CLEAR, 3, 0, 60, 0, {50, 1, 49, 0, 0, 1}},
-        AllowanceCase{"LightOnInstallDay", AdPointId::VIDEO_LIGHT, 0, 0, 0, 0, {50, 50, 0, 1, 49, 1}},
-        AllowanceCase{"EnlargeTenVideos", AdPointId::VIDEO_ENLARGE, 1, 1, 10, 0, {50, 40, 10, 0, 39, 1}},
+        AllowanceCase{
+            "ClearSixtyVideos", AdPointId::VIDEO_CLEAR, 3, 0, 60, 0, {50, 1, 49, 0, 0, 1}},
+        AllowanceCase{
+            "LightOnInstallDay", AdPointId::VIDEO_LIGHT, 0, 0, 0, 0, {50, 50, 0, 1, 49, 1}},
+        AllowanceCase{
+            "EnlargeTenVideos", AdPointId::VIDEO_ENLARGE, 1, 1, 10, 0, {50, 40, 10, 0, 39, 1}},
         AllowanceCase{"GetBallFresh", AdPointId::VIDEO_GET_BALL, 1, 0, 0, 0, {50, 50, 0, 0, 45, 5}},
-        AllowanceCase{"GetBallUsedUp", AdPointId::VIDEO_GET_BALL, 5, 0, 45, 5, {50, 0, 50, 0, 0, 0}},
-        AllowanceCase{"GetBallTwoBought", AdPointId::VIDEO_GET_BALL, 5, 0, 10, 2, {50, 38, 12, 0, 35, 3}},
-        AllowanceCase{"FeverDoubleIsFreeButNeverPaid", AdPointId::VIDEO_FEVER_DOUBLE, 1, 0, 0, 0,
+        AllowanceCase{
+            "GetBallUsedUp", AdPointId::VIDEO_GET_BALL, 5, 0, 45, 5, {50, 0, 50, 0, 0, 0}},
+        AllowanceCase{
+            "GetBallTwoBought", AdPointId::VIDEO_GET_BALL, 5, 0, 10, 2, {50, 38, 12, 0, 35, 3}},
+        AllowanceCase{"FeverDoubleIsFreeButNeverPaid",
+                      AdPointId::VIDEO_FEVER_DOUBLE,
+                      1,
+                      0,
+                      0,
+                      0,
                       {50, 50, 0, 1, 50, 0}},
-        AllowanceCase{"SlotAgainHasNoFreeUse", AdPointId::VIDEO_SLOT_AGAIN, 1, 0, 3, 0,
+        AllowanceCase{"SlotAgainHasNoFreeUse",
+                      AdPointId::VIDEO_SLOT_AGAIN,
+                      1,
+                      0,
+                      3,
+                      0,
                       {50, 47, 3, 0, 46, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -35,7 +35,8 @@ TEST_F(PacingTest, CountFilterPassesTheFirstTimeThenEveryIntervalPlusOneOccasion
   EXPECT_EQ(Prefs::Store().GetInt("fl_1countfirst"), 1);
 
   std::vector<bool> answers;
-  for (int i = 0; i < 6; ++i) answers.push_back(filter.NeedShow());
+  for (int i = 0; i < 6; ++i)
+    answers.push_back(filter.NeedShow());
   EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false, true, true}));
   EXPECT_EQ(Prefs::Store().GetInt("fl_1count"), 6);
 }
@@ -77,7 +78,8 @@ TEST_F(PacingTest, NoInterstitialDuringNewPlayerTime) {
 
 TEST_F(PacingTest, FeverInterstitialFollowsEveryFeverRewardOncePerCall) {
   PastNewPlayerTime();
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(helper().ShowFullCloseFeverReward());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(helper().ShowFullCloseFeverReward());
   EXPECT_EQ(Shown("fl_2"), 3u);
   EXPECT_EQ(Prefs::Store().GetInt("fl_2countfirst"), 3);
 }
@@ -115,7 +117,8 @@ TEST_F(PacingTest, SmallSlotPrizesWaitForTheCountAndTheTime) {
   EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false, true}));
 
   // Count passes now but the time does not: the occasion is still counted.
-  for (int i = 0; i < 5; ++i) helper().slotCountFilter.NeedShow();
+  for (int i = 0; i < 5; ++i)
+    helper().slotCountFilter.NeedShow();
   EXPECT_FALSE(helper().ShowFullCloseSlotReward(10));
   EXPECT_EQ(Prefs::Store().GetInt("fl_1count"), 6);
 }

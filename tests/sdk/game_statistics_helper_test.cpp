@@ -116,7 +116,8 @@ TEST_F(AnalyticsTest, EveryCatalogueEventHasItsChannelNameAndPayloadText) {
       {"star dialog", [] { SkinChipEventTrack::SkinStarUiShow(); }, "512 skin_star_ui_show "},
       {"star clicked", [] { SkinChipEventTrack::CSkinStar(); }, "512 c_skin_star "},
       {"star missed", [] { SkinChipEventTrack::SkinStarMiss(); }, "512 skin_star_miss "},
-      {"star answered", [] { SkinChipEventTrack::CSkinStarUi(2); }, "512 c_skin_star_ui eb_key1,2#"},
+      {"star answered", [] { SkinChipEventTrack::CSkinStarUi(2); },
+       "512 c_skin_star_ui eb_key1,2#"},
   };
   for (const PayloadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +138,8 @@ TEST_F(AnalyticsTest, PayloadWithAndWithoutValuesAndExtras) {
       {"no values", [&] { s.trackEvent512("e"); }, "512 e "},
       {"zero is a value", [&] { s.trackEvent512("e", "0"); }, "512 e eb_key1,0#"},
       {"empty is no value", [&] { s.trackEvent512("e", "", "b"); }, "512 e eb_key2,b#"},
-      {"both", [&] { s.trackEvent512("e", int64_t{7}, int64_t{-1}); }, "512 e eb_key1,7#eb_key2,-1#"},
+      {"both", [&] { s.trackEvent512("e", int64_t{7}, int64_t{-1}); },
+       "512 e eb_key1,7#eb_key2,-1#"},
       {"extras only", [&] { s.trackEvent512("e", EventArg().add("a", 1).add("b", "x")); },
        "512 e a,1#b,x#"},
       {"key1 in the extras", [&] { s.trackEvent512("e", EventArg().addKey1(3).add("skin_id", 2)); },
@@ -146,8 +148,9 @@ TEST_F(AnalyticsTest, PayloadWithAndWithoutValuesAndExtras) {
        "512 e eb_key1,1#eb_key2,2#k,v#"},
       {"text, number and flag extras",
        [&] {
-         s.trackEvent513("e", "x", BaseStatisticsHelper::ObjectMap{
-                                       {"t", std::string("s")}, {"d", 2.5}, {"f", true}});
+         s.trackEvent513(
+             "e", "x",
+             BaseStatisticsHelper::ObjectMap{{"t", std::string("s")}, {"d", 2.5}, {"f", true}});
        },
        "513 e eb_key1,x#t,s#d,2.5#f,True#"},
       {"513 empty values", [&] { s.trackEvent513("e", "", "", EventArg().add("g", 1).map); },
@@ -186,8 +189,8 @@ TEST_F(AnalyticsTest, CashIsReportedOncePerWholeUnit) {
   stats().GetRewardCash(19999);
   stats().GetRewardCash(20000);
   stats().GetRewardCash(20001);
-  EXPECT_EQ(sent, (std::vector<std::string>{"512 get_dollar eb_key1,1#",
-                                            "512 get_dollar eb_key1,2#"}));
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"512 get_dollar eb_key1,1#", "512 get_dollar eb_key1,2#"}));
 }
 
 TEST_F(AnalyticsTest, DiamondsAreReportedPerPercentStepBelow96AndOnEveryChangeFrom96) {
@@ -195,7 +198,8 @@ TEST_F(AnalyticsTest, DiamondsAreReportedPerPercentStepBelow96AndOnEveryChangeFr
   stats().OnRewardPresenterEnter(500, 0, kTarget);  // 0 %: the starting balance sends nothing
   stats().GetRewardDiamond(999, kTarget);
   EXPECT_TRUE(sent.empty());
-  for (int64_t d = 1000; d <= 1099; ++d) stats().GetRewardDiamond(d, kTarget);
+  for (int64_t d = 1000; d <= 1099; ++d)
+    stats().GetRewardDiamond(d, kTarget);
   stats().GetRewardDiamond(2000, kTarget);
   stats().GetRewardDiamond(96000, kTarget);
   stats().GetRewardDiamond(96001, kTarget);
@@ -209,8 +213,8 @@ TEST_F(AnalyticsTest, DiamondsAreReportedPerPercentStepBelow96AndOnEveryChangeFr
 
 TEST_F(AnalyticsTest, ChipCountsAreShownWithOneRoundedDecimal) {
   const std::pair<int64_t, const char*> rows[] = {
-      {0, "0"}, {10000, "1"}, {15000, "1.5"}, {12345, "1.2"}, {12500, "1.3"},
-      {9999, "1"}, {499, "0"}, {500, "0.1"}, {-15000, "-1.5"}, {123456789, "12345.7"}};
+      {0, "0"},    {10000, "1"}, {15000, "1.5"}, {12345, "1.2"},   {12500, "1.3"},
+      {9999, "1"}, {499, "0"},   {500, "0.1"},   {-15000, "-1.5"}, {123456789, "12345.7"}};
   for (const auto& [count, text] : rows) {
     EXPECT_EQ(GameStatisticsHelper::ChipCountText(count), text) << count;
   }
@@ -222,11 +226,12 @@ TEST_F(AnalyticsTest, JsonLineCarriesChannelNameValuesAndExtrasInOrder) {
   stats().trackEvent512("c_index", 5);
   stats().trackEvent513("g_level_up", "", "", BaseStatisticsHelper::ObjectMap{{"z", 1}, {"a", 2}});
   SkinChipEventTrack::GetSkinFragments(15000, 3, 2);
-  EXPECT_EQ(jsonLines,
-            (std::vector<std::string>{
-                R"({"channel":512,"name":"c_index","ebk1":"5","ebk2":null,"extras":{}})",
-                R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{"z":"1","a":"2"}})",
-                R"({"channel":512,"name":"get_skin_Fragments","ebk1":"1.5","ebk2":"3","extras":{"skin_id":"2"}})"}));
+  EXPECT_EQ(
+      jsonLines,
+      (std::vector<std::string>{
+          R"({"channel":512,"name":"c_index","ebk1":"5","ebk2":null,"extras":{}})",
+          R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{"z":"1","a":"2"}})",
+          R"({"channel":512,"name":"get_skin_Fragments","ebk1":"1.5","ebk2":"3","extras":{"skin_id":"2"}})"}));
 }
 
 TEST_F(AnalyticsTest, AnalyticsLogAppendsOneLinePerEvent) {
@@ -246,12 +251,15 @@ TEST_F(AnalyticsTest, AnalyticsLogAppendsOneLinePerEvent) {
 
   std::ifstream in(path);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
   std::filesystem::remove(path);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"earlier":true})",
-                       R"({"channel":512,"name":"s_load","ebk1":null,"ebk2":null,"extras":{}})",
-                       R"({"channel":512,"name":"say","ebk1":"a \"quoted\" text","ebk2":null,"extras":{}})"}));
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          R"({"earlier":true})",
+          R"({"channel":512,"name":"s_load","ebk1":null,"ebk2":null,"extras":{}})",
+          R"({"channel":512,"name":"say","ebk1":"a \"quoted\" text","ebk2":null,"extras":{}})"}));
 }
 
 TEST_F(AnalyticsTest, AnUnopenableAnalyticsLogIsRefused) {

@@ -1,5 +1,7 @@
 #include "sdk/sdk_default_proxy.h"
 
+#include "sdk/analytics_log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -128,7 +130,7 @@ TEST(SdkDefaultProxyTest, AnalyticsGoToTheSinkWithPayloadAndJsonLine) {
   std::vector<std::string> lines;
   std::vector<std::string> payloads;
   SdkDefaultProxy::SetStaticsSink([&](const SdkStaticsEvent& event) {
-    lines.push_back(event.ToJsonLine());
+    lines.push_back(AnalyticsLog::ToJsonLine(event));
     payloads.emplace_back(event.payload);
   });
   SdkDefaultProxy proxy = MakeProxy();
@@ -141,11 +143,9 @@ TEST(SdkDefaultProxyTest, AnalyticsGoToTheSinkWithPayloadAndJsonLine) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(payloads[0], "eb_key1,3#skin_id,2#a,b#");
   EXPECT_EQ(payloads[1], "");
-  EXPECT_EQ(lines[0], R"({"channel":512,"event":"get_skin_Fragments","ebk1":"3","ebk2":null,)"
-                      R"("expands":{"skin_id":"2","a":"b"},"payload":"eb_key1,3#skin_id,2#a,b#"})");
-  EXPECT_EQ(
-      lines[1],
-      R"({"channel":513,"event":"g_level_up","ebk1":"","ebk2":"","expands":{},"payload":""})");
+  EXPECT_EQ(lines[0], R"({"channel":512,"name":"get_skin_Fragments","ebk1":"3","ebk2":null,)"
+                      R"("extras":{"skin_id":"2","a":"b"}})");
+  EXPECT_EQ(lines[1], R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{}})");
 }
 
 TEST(SdkDefaultProxyTest, ThrowingSinkDoesNotEscape) {

@@ -48,6 +48,18 @@ class RecordingSdk : public SdkDefaultProxy {
     if (showAnswer && sdkCallback) sdkCallback();
     return showAnswer;
   }
+  bool ShowOpenAd(int32_t position, const SdkStaticsBean* bean,
+                  std::function<void()> sdkCallback) override {
+    _log->push_back("ShowOpenAd:" + std::to_string(position) + ":" + BeanText(bean) +
+                    (sdkCallback ? ":with completion" : ""));
+    return false;
+  }
+  void AdPageShow(int32_t position, const SdkStaticsBean* bean) override {
+    _log->push_back("AdPageShow:" + std::to_string(position) + ":" + BeanText(bean));
+  }
+  void AdPageClick(int32_t position, const SdkStaticsBean* bean) override {
+    _log->push_back("AdPageClick:" + std::to_string(position) + ":" + BeanText(bean));
+  }
   void Load2ShowRewardAd(int32_t position, const SdkStaticsBean* bean,
                          std::function<void()> sdkCallback) override {
     _log->push_back("Load2ShowRewardAd:" + std::to_string(position) + ":" + BeanText(bean));
@@ -78,8 +90,8 @@ class RecordingSdk : public SdkDefaultProxy {
 };
 
 /// The scene side of the game presenter, recording its calls into the same shared log:
-/// "scene.FeverTime", "scene.PlayMusic:篮球BGM", "shoot.Enlarge:on", "vibrate:--:1.5:1".
-class RecordingScene : public IFeverScene, public IShootScene, public IGameVibration {
+/// "scene.FeverTime", "scene.PlayMusic:篮球BGM", "shoot.Enlarge:on".
+class RecordingScene : public IFeverScene, public IShootScene {
  public:
   explicit RecordingScene(std::vector<std::string>* log) : _log(log) {}
   void FeverTime() override { _log->push_back("scene.FeverTime"); }
@@ -90,12 +102,6 @@ class RecordingScene : public IFeverScene, public IShootScene, public IGameVibra
     _log->push_back("scene.PlayMusic:" + std::string(clip));
   }
   void Enlarge(bool on) override { _log->push_back(on ? "shoot.Enlarge:on" : "shoot.Enlarge:off"); }
-  void Vibrate(std::string_view key, float duration, int limit) override {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "vibrate:%.*s:%.1f:%d", static_cast<int>(key.size()),
-                  key.data(), duration, limit);
-    _log->push_back(buf);
-  }
 
  private:
   std::vector<std::string>* _log;
@@ -120,11 +126,9 @@ class GameFixture : public ::testing::Test {
     sdk = owned.get();
     pending = std::move(owned);
     SdkMgr::Instance().SetProxyFactory([this] { return std::move(pending); });
-    GameTagHelper::instance().CheckInit();
     Player::Instance().CheckInit();
     GameScenePorts::SetFever(&scene);
     GameScenePorts::SetShoot(&scene);
-    GameScenePorts::SetVibration(&scene);
     AdvanceSeconds(2);
     log.clear();
   }
@@ -132,7 +136,6 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     GameScenePorts::SetFever(nullptr);
     GameScenePorts::SetShoot(nullptr);
-    GameScenePorts::SetVibration(nullptr);
     AnalyticsLog::Close();
     log::SetSink({});
   }
@@ -142,7 +145,8 @@ class GameFixture : public ::testing::Test {
   /// countdowns.
   void AdvanceSeconds(double seconds, float dt = 1.0f) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
-    for (int i = 0; i < frames; ++i) driver.Step(dt);
+    for (int i = 0; i < frames; ++i)
+      driver.Step(dt);
   }
   /// The app was away for `seconds`: the clock jumps and the next time response delivers it.
   void JumpSeconds(int64_t seconds) {

@@ -82,9 +82,10 @@ TEST_F(SceneTest, DestroyTakesChildrenAndIdsNeverResolveAgain) {
   // The freed slot is reused with a new generation: the old id stays dead.
   GameObject* reused = scene.CreateObject("Peg");
   EXPECT_EQ(scene.Resolve(childId), nullptr);
-  EXPECT_EQ(scene.Resolve(reused->id()), reused);
+  ObjectId reusedId = reused->id();
+  EXPECT_EQ(scene.Resolve(reusedId), reused);
   scene.Clear();
-  EXPECT_EQ(scene.Resolve(reused->id()), nullptr);
+  EXPECT_EQ(scene.Resolve(reusedId), nullptr);
   EXPECT_EQ(scene.Resolve(ObjectId{}), nullptr);
 }
 
