@@ -14,26 +14,38 @@ GameObject::~GameObject() {
   if (_parent) std::erase(_parent->_children, this);
   for (GameObject* child : _children)
     child->_parent = nullptr;
+  ++s_hierarchyVersion;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   Component* raw = component.get();
   _components.push_back(std::move(component));
+  ++Component::s_hookLayoutVersion;
   raw->Awake();
 }
 
 bool GameObject::activeInHierarchy() const {
+  // Cached until any object's active flag or parent changes: the per-frame walks ask for
+  // every component, and pooled objects sit deep and idle most frames.
+  if (_activeCacheVersion == s_hierarchyVersion) return _activeCache;
+  bool active = true;
   for (const GameObject* o = this; o; o = o->_parent) {
-    if (!o->_active) return false;
+    if (!o->_active) {
+      active = false;
+      break;
+    }
   }
-  return true;
+  _activeCache = active;
+  _activeCacheVersion = s_hierarchyVersion;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
   if (_active == active) return;
   _active = active;
   ++_activationEpoch;
+  ++s_hierarchyVersion;
 }
 
 GameObject* GameObject::root() {
@@ -53,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Vec3 scale = lossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  ++s_hierarchyVersion;
   if (_parent) _parent->_children.push_back(this);
   if (worldPositionStays) {
     SetWorldPosition(position);

@@ -40,8 +40,16 @@ class Component {
   virtual ~Component() = default;
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // The base hooks mark themselves unused, so the scene stops calling a component that does
+  // not override them (most components only react to triggers or to presenter events).
+  virtual void Update() {
+    _noUpdate = true;
+    ++s_hookLayoutVersion;
+  }
+  virtual void FixedUpdate() {
+    _noFixedUpdate = true;
+    ++s_hookLayoutVersion;
+  }
   virtual void OnTriggerEnter(const Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   /// The app went to the background (true) or came back (false).
@@ -56,6 +64,10 @@ class Component {
   friend class Scene;
   GameObject* _gameObject = nullptr;
   bool _started = false;
+  bool _noUpdate = false;
+  bool _noFixedUpdate = false;
+  /// Changes whenever the set of components the scene must call may have changed.
+  static inline uint64_t s_hookLayoutVersion = 0;
 };
 
 /// A named object of the scene with a transform, a layer, an active flag and components.
@@ -76,6 +88,8 @@ class GameObject {
   bool activeSelf() const { return _active; }
   /// Active and every parent active: only such objects update and simulate.
   bool activeInHierarchy() const;
+  /// Changes whenever an active flag or a parent link changes anywhere in the scene.
+  static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
   void SetActive(bool active);
   /// Counts SetActive changes. A pooled object despawned and spawned again within one frame
   /// gets a new epoch, so the physics world treats it as a fresh arrival.
@@ -153,6 +167,10 @@ class GameObject {
   bool _active = true;
   bool _persistent = false;
   uint32_t _activationEpoch = 0;
+  /// Changes whenever an active flag or a parent link changes anywhere.
+  static inline uint64_t s_hierarchyVersion = 0;
+  mutable uint64_t _activeCacheVersion = ~uint64_t{0};
+  mutable bool _activeCache = false;
   ObjectId _id;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;

@@ -102,6 +102,7 @@ void Scene::FlushDestroyed() {
       std::unique_ptr<GameObject> keep = std::move(*owned);
       _objects.erase(owned);
       keep.reset();
+      ++Component::s_hookLayoutVersion;
     }
   }
 }
@@ -112,33 +113,51 @@ void Scene::StartIfNeeded(Component* component) {
   component->Start();
 }
 
-// Index loops: a component may create objects while we walk, which can grow the vector.
-void Scene::UpdateAll() {
-  {
-    DeferDestroyScope defer(*this);
-    for (size_t i = 0; i < _objects.size(); ++i) {
-      GameObject* o = _objects[i].get();
-      if (!o->activeInHierarchy()) continue;
-      for (size_t c = 0; c < o->components().size(); ++c) {
-        Component* component = o->components()[c].get();
-        if (!component->enabled) continue;
-        StartIfNeeded(component);
-        if (component->enabled && o->activeInHierarchy()) component->Update();
-      }
+// The per-frame walks use flat lists of the components that have work, rebuilt only when
+// components come or go, so idle objects (pooled balls, static geometry) cost nothing.
+// Inactive objects are left out too; any change of an active flag or a parent rebuilds them.
+// Components attached or activated during a walk join the lists on the next walk.
+void Scene::RebuildHookLists() {
+  _updateList.clear();
+  _fixedList.clear();
+  for (const auto& o : _objects) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (!c->_started || !c->_noUpdate) _updateList.push_back(c.get());
+      if (!c->_started || !c->_noFixedUpdate) _fixedList.push_back(c.get());
     }
+  }
+  _hookListVersion = Component::s_hookLayoutVersion;
+  _hookListHierarchyVersion = GameObject::hierarchyVersion();
+}
+
+bool Scene::HookListsStale() const {
+  return _hookListVersion != Component::s_hookLayoutVersion ||
+         _hookListHierarchyVersion != GameObject::hierarchyVersion();
+}
+
+void Scene::UpdateAll() {
+  DeferDestroyScope defer(*this);
+  if (HookListsStale()) RebuildHookLists();
+  const size_t count = _updateList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = _updateList[i];
+    if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
+    StartIfNeeded(component);
+    if (component->enabled && component->gameObject()->activeInHierarchy()) component->Update();
   }
 }
 
 void Scene::FixedUpdateAll() {
   DeferDestroyScope defer(*this);
-  for (size_t i = 0; i < _objects.size(); ++i) {
-    GameObject* o = _objects[i].get();
-    if (!o->activeInHierarchy()) continue;
-    for (size_t c = 0; c < o->components().size(); ++c) {
-      Component* component = o->components()[c].get();
-      if (!component->enabled) continue;
-      StartIfNeeded(component);
-      if (component->enabled && o->activeInHierarchy()) component->FixedUpdate();
+  if (HookListsStale()) RebuildHookLists();
+  const size_t count = _fixedList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = _fixedList[i];
+    if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
+    StartIfNeeded(component);
+    if (component->enabled && component->gameObject()->activeInHierarchy()) {
+      component->FixedUpdate();
     }
   }
 }
@@ -168,6 +187,7 @@ void Scene::Clear() {
   FlushDestroyed();
   // Slots keep their generations, so ids taken before the clear never resolve again.
   _objects.clear();
+  ++Component::s_hookLayoutVersion;
 }
 
 }  // namespace hd

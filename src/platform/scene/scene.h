@@ -71,7 +71,14 @@ class Scene {
   void ReleaseId(GameObject* object);
   static void StartIfNeeded(Component* component);
 
+  void RebuildHookLists();
+  bool HookListsStale() const;
+
   std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _updateList;
+  std::vector<Component*> _fixedList;
+  uint64_t _hookListVersion = ~uint64_t{0};
+  uint64_t _hookListHierarchyVersion = ~uint64_t{0};
   std::vector<GameObject*> _pendingDestroy;
   std::vector<GameObject*> _scratch;
   std::vector<Slot> _slots{1};  // slot 0 stays empty so no live id has index 0 and generation 0
