@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "odds_tool.h"
 #include "platform/log.h"
 #include "sdk/analytics_log.h"
+#include "ui_tools.h"
 
 int main(int argc, char** argv) {
   hd::app::AppOptions options;
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
+  std::string renderUi, screenshot;
+  bool listUi = false;
+  app.add_option("--render-ui", renderUi, "Render one UI item (ui://Package/Item) and exit");
+  app.add_option("--screenshot", screenshot, "PNG file for --render-ui")->option_text("FILE");
+  app.add_flag("--list-ui", listUi, "Print the address of every UI package item and exit");
   CLI11_PARSE(app, argc, argv);
   // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
   hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
@@ -46,6 +53,10 @@ int main(int argc, char** argv) {
   if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
   if (options.printConfig) return hd::app::PrintConfig(stdout);
   if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
+  if (listUi) return hd::tools::ListUi(hd::tools::FindAssetsDir(options.assetsDir), std::cout);
+  if (!renderUi.empty()) {
+    return hd::tools::RenderUi({renderUi, screenshot, hd::tools::FindAssetsDir(options.assetsDir)});
+  }
 
   if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) return 2;
 

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "platform/ui/ui_package.h"
+
 namespace hd {
 
 GMovieClip::GMovieClip() = default;
 GMovieClip::~GMovieClip() {
   UIClock::Remove(this);
+}
+
+void GMovieClip::SetFrames(std::vector<std::string> frameUrls) {
+  _frames = std::move(frameUrls);
+  _frameImages.assign(_frames.size(), nullptr);
+  _frameResolved.assign(_frames.size(), false);
+  SetFrame(0);
+  UpdateTicking();
+}
+
+const ImageDataPtr& GMovieClip::currentFrameImage() const {
+  static const ImageDataPtr none;
+  if (_frame < 0 || _frame >= frameCount()) return none;
+  const auto i = static_cast<size_t>(_frame);
+  if (!_frameResolved[i]) {
+    _frameResolved[i] = true;
+    const PackageItem* item = UIPackage::FindItemByURL(_frames[i]);
+    if (item && item->type == PackageItemType::Image) _frameImages[i] = item->image;
+  }
+  return _frameImages[i];
 }
 
 void GMovieClip::SetFrame(int32_t frame) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/color.h"
 #include "platform/ui/g_object.h"
+#include "platform/ui/image_data.h"
 #include "platform/ui/ui_clock.h"
 
 namespace hd {
@@ -17,13 +18,15 @@ class GMovieClip : public GObject, public IColored, private UITicker {
   ~GMovieClip() override;
   ObjectKind kind() const override { return ObjectKind::MovieClip; }
 
-  void SetFrames(std::vector<std::string> frameUrls) { _frames = std::move(frameUrls); }
+  void SetFrames(std::vector<std::string> frameUrls);
   const std::vector<std::string>& frames() const { return _frames; }
   int32_t frameCount() const { return static_cast<int32_t>(_frames.size()); }
   int32_t frame() const { return _frame; }
   void SetFrame(int32_t frame);
   /// Image address of the current frame, or empty.
   const std::string& currentFrameUrl() const;
+  /// Picture of the current frame (looked up once per frame address), or null.
+  const ImageDataPtr& currentFrameImage() const;
   /// Seconds per frame.
   float interval() const { return _interval; }
   void SetInterval(float seconds) { _interval = seconds > 0 ? seconds : 0.1f; }
@@ -45,6 +48,8 @@ class GMovieClip : public GObject, public IColored, private UITicker {
   void UpdateTicking();
 
   std::vector<std::string> _frames;
+  mutable std::vector<ImageDataPtr> _frameImages;
+  mutable std::vector<bool> _frameResolved;
   int32_t _frame = 0;
   float _interval = 0.1f;
   float _elapsed = 0;

@@ -31,7 +31,7 @@ std::vector<TextRun> GRichTextField::ParseUBB(std::string_view text, Color baseC
   std::string pending;
   auto flush = [&] {
     if (pending.empty()) return;
-    runs.push_back({pending, cur.color, cur.size, cur.bold, cur.underline, {}});
+    runs.push_back({pending, cur.color, cur.size, cur.bold, cur.underline, {}, {}, false});
     pending.clear();
   };
   size_t pos = 0;
@@ -79,7 +79,7 @@ std::vector<TextRun> GRichTextField::ParseUBB(std::string_view text, Color baseC
         handled = false;
       } else {
         flush();
-        TextRun run{{}, cur.color, cur.size, cur.bold, cur.underline, {}};
+        TextRun run{{}, cur.color, cur.size, cur.bold, cur.underline, {}, {}, false};
         run.imageUrl.assign(text.substr(close + 1, end - close - 1));
         runs.push_back(std::move(run));
         pos = end + 6;

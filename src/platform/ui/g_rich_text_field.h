@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/g_text_field.h"
+#include "platform/ui/image_data.h"
 
 namespace hd {
 
@@ -16,6 +17,9 @@ struct TextRun {
   bool underline = false;
   /// [img]url[/img]: a picture instead of text.
   std::string imageUrl;
+  /// The picture, looked up by the renderer on first draw.
+  mutable ImageDataPtr image;
+  mutable bool imageResolved = false;
 };
 
 /// A text with a small UBB markup: [color=#RRGGBB]…[/color], [size=N]…[/size], [b]…[/b],

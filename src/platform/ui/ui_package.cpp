@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/ui/package_builder.h"
 
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Registry {
-  std::string assetsDir = HOOPDROP_SOURCE_ASSETS_DIR;
+  /// Empty: the game's assets folder (Assets::Root).
+  std::string assetsDir;
   std::vector<std::unique_ptr<UIPackage>> packages;
   std::map<std::string, ObjectCreator, std::less<>> extensions;
 };
@@ -76,8 +78,8 @@ UIPackage::~UIPackage() = default;
 void UIPackage::SetAssetsDir(std::string dir) {
   Reg().assetsDir = std::move(dir);
 }
-const std::string& UIPackage::assetsDir() {
-  return Reg().assetsDir;
+std::string UIPackage::assetsDir() {
+  return Reg().assetsDir.empty() ? Assets::Root().string() : Reg().assetsDir;
 }
 
 UIPackage* UIPackage::GetByName(std::string_view name) {
@@ -195,7 +197,8 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_v
     try {
       const json again = json::parse(text.begin(), text.end());
       (void)again;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // parse_error, or out_of_range for numbers too big for a double.
       detail = e.what();
     }
     log::Error("UI package '" + file + "': " + detail);

@@ -58,9 +58,10 @@ class UIPackage {
   ~UIPackage();
 
   // -- Registry -------------------------------------------------------------------------------
-  /// The folder holding `ui/`. Packages are loaded by name from `<dir>/ui/<name>.json`.
+  /// The folder holding `ui/`. Packages are loaded by name from `<dir>/ui/<name>.json`. Empty
+  /// (the default) means the game's assets folder, `Assets::Root()`.
   static void SetAssetsDir(std::string dir);
-  static const std::string& assetsDir();
+  static std::string assetsDir();
   /// Loads the package by name unless it is loaded; null (and an error) when it cannot be.
   static UIPackage* AddPackage(std::string_view name);
   static UIPackage* AddPackageFromFile(const std::string& path);

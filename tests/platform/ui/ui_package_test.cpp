@@ -98,6 +98,11 @@ TEST_F(UIPackageTest, BadInputGivesAnErrorNamingFileItemAndPath) {
   const BadPackageCase cases[] = {
       {"not json", "{\"package\": \"Bad\", \"items\": [", {"bad.json"}, false},
       {"not an object", "[1, 2]", {"bad.json", "top level"}, false},
+      // Found by the fuzzer: the parser throws out_of_range for numbers beyond a double.
+      {"number too big",
+       R"({"package":"Bad","items":[{"name":"x","width":2e7777777777}]})",
+       {"bad.json", "out_of_range"},
+       false},
       {"no name", "{\"items\": []}", {"bad.json", "'package'"}, false},
       {"unknown kind",
        R"({"package":"Bad","items":[{"name":"Panel","children":[

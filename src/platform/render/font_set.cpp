@@ -1,0 +1,127 @@
+#include "platform/render/font_set.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/ui/text_metrics.h"
+
+namespace hd {
+namespace {
+
+// Latin, Latin-1, Latin Extended, Greek, Cyrillic, general punctuation, currency signs,
+// arrows and geometric shapes: what the game's languages and symbols need from DejaVu.
+const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                               0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+// Big sizes only carry Latin to keep the atlas small; other scripts scale up a smaller face.
+const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x20A0, 0x20CF, 0};
+
+struct FaceSpec {
+  float size;
+  bool bold;
+  bool full;
+};
+constexpr FaceSpec kFaces[] = {
+    {16, false, true},  {24, false, true}, {32, false, true}, {48, false, false},
+    {72, false, false}, {24, true, true},  {36, true, true},  {56, true, false},
+};
+
+}  // namespace
+
+bool FontSet::Load(ImFontAtlas* atlas, const std::string& fontDir) {
+  namespace fs = std::filesystem;
+  const std::string regular = (fs::path(fontDir) / "DejaVuSans.ttf").string();
+  const std::string bold = (fs::path(fontDir) / "DejaVuSans-Bold.ttf").string();
+  std::error_code ec;
+  const bool haveRegular = fs::exists(regular, ec);
+  const bool haveBold = fs::exists(bold, ec);
+  if (!haveRegular) {
+    log::Error("Fonts: '" + regular + "' is missing (install fonts-dejavu-core); using ImGui's " +
+               "built-in font");
+    _fallback = atlas->AddFontDefault();
+    return false;
+  }
+  for (const auto& f : kFaces) {
+    const std::string& file = f.bold && haveBold ? bold : regular;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    ImFont* font =
+        atlas->AddFontFromFileTTF(file.c_str(), f.size, &cfg, f.full ? kFullRanges : kLatinRanges);
+    if (!font) continue;
+    (f.bold ? _bold : _regular).push_back({f.size, font});
+  }
+  if (_regular.empty()) {
+    _fallback = atlas->AddFontDefault();
+    return false;
+  }
+  if (_bold.empty()) _bold = _regular;
+  _fallback = _regular.front().font;
+  return true;
+}
+
+ImFont* FontSet::Pick(float pixelSize, bool bold) const {
+  const auto& faces = bold ? _bold : _regular;
+  if (faces.empty()) return _fallback;
+  for (const auto& f : faces) {
+    if (f.size >= pixelSize) return f.font;
+  }
+  return faces.back().font;
+}
+
+float FontSet::LineWidth(std::string_view text, float size, bool bold, float letterSpacing) const {
+  ImFont* font = Pick(size, bold);
+  if (!font || text.empty()) return 0;
+  const float w = font->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size()).x;
+  const auto glyphs = static_cast<float>(TextMetrics::CodePointCount(text));
+  return w + letterSpacing * std::max(0.0f, glyphs - 1);
+}
+
+void FontSet::LayoutLines(std::string_view text, float size, bool bold, float letterSpacing,
+                          float wrapWidth, std::vector<LineSpan>& out) const {
+  out.clear();
+  ImFont* font = Pick(size, bold);
+  const char* base = text.data();
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    const size_t lineEnd = nl == std::string_view::npos ? text.size() : nl;
+    size_t pos = start;
+    do {
+      size_t end = lineEnd;
+      if (wrapWidth > 0 && font && pos < lineEnd) {
+        const float scale = size / font->FontSize;
+        const char* brk = font->CalcWordWrapPositionA(scale, base + pos, base + lineEnd, wrapWidth);
+        end = static_cast<size_t>(brk - base);
+        // A single glyph wider than the line still has to go somewhere.
+        if (end <= pos) end = std::min(lineEnd, pos + 1);
+      }
+      size_t trimmed = end;
+      while (trimmed > pos && base[trimmed - 1] == ' ')
+        --trimmed;
+      out.push_back(
+          {pos, trimmed, LineWidth(text.substr(pos, trimmed - pos), size, bold, letterSpacing)});
+      pos = end;
+      while (pos < lineEnd && base[pos] == ' ' && wrapWidth > 0)
+        ++pos;
+    } while (pos < lineEnd);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+Vec2 FontSet::Measure(std::string_view text, const TextStyle& style, float wrapWidth) {
+  LayoutLines(text, style.size, style.bold, style.letterSpacing, wrapWidth, _scratch);
+  float w = 0;
+  for (const auto& l : _scratch)
+    w = std::max(w, l.width);
+  const auto lines = static_cast<float>(_scratch.size());
+  const float h = lines * LineHeight(style.size) + std::max(0.0f, lines - 1) * style.lineSpacing;
+  return {std::ceil(w), std::ceil(h)};
+}
+
+}  // namespace hd
