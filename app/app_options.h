@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/window/scripted_tap.h"
 
 namespace hd::app {
 
@@ -22,6 +25,11 @@ struct AppOptions {
   /// Appends every analytics event as one JSON line to this file (off-device SDK only).
   std::string analyticsLog;
   float frameDelta = 1.0f / 60.0f;
+  /// Window runs: the PNG of the last frame (with frames or seconds), taps in design
+  /// coordinates, and taps on the HUD's shoot area by themselves.
+  std::string screenshot;
+  std::vector<ScriptedTap> taps;
+  bool autoplay = false;
 };
 
 }  // namespace hd::app
