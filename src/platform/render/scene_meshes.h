@@ -32,7 +32,7 @@ MeshGeometry Cylinder(int segments = 16);
 /// Horizontal torus (in the xz plane) whose tube centre line has radius 0.5 and whose tube is
 /// 1 high. `tubeRatio` is the tube's thickness over the centre line's diameter (size.y / size.x
 /// of the renderer), which keeps the tube round once the renderer's size stretches the mesh.
-MeshGeometry Ring(float tubeRatio, int segments = 24, int sides = 6);
+MeshGeometry Ring(float tubeRatio, int segments = 24, int sides = 8);
 /// Square in the xy plane facing +z (toward the default camera).
 MeshGeometry Quad();
 /// A basket net as line segments: an open tube along y, wide at the top (radius 0.5) and

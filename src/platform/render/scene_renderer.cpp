@@ -245,7 +245,7 @@ int32_t SceneRenderer::RingMesh(float ratio) {
     if (std::fabs(_ranges[i].ringRatio - ratio) < 1e-3f) return static_cast<int32_t>(i);
   }
   // First sight of this thickness (normally while the scene loads): build it once.
-  return AddMesh(scene_meshes::Ring(ratio, 24, 6), ratio);
+  return AddMesh(scene_meshes::Ring(ratio, 24, 8), ratio);
 }
 
 const MeshGeometry* SceneRenderer::geometry(int32_t mesh) const {
