@@ -19,7 +19,9 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "skinchip/skin_chip_summary.h"
 #include "ui/s_audio_manager.h"
 
 namespace hd::app {
@@ -83,6 +85,8 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"seed", session.seed},
         {"coreVersion", CoreVersion()},
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
+        {"redeem", RedeemSummaryJson()},
+        {"skinChips", SkinChipSummaryJson()},
     };
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       root->Click(obj.get());
       root->Update(0.1f);
       if (auto* com = obj->As<hd::GComponent>()) {
-        for (const auto& t : com->transitions()) t->Play({}, 2);
+        for (const auto& t : com->transitions())
+          t->Play({}, 2);
         root->Update(0.5f);
       }
     }

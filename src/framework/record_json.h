@@ -118,7 +118,9 @@ WriteJson ToJson(const T& value) {
 /// The record's JSON text, compact.
 template <Record T>
 std::string ToJsonText(const T& record) {
-  return ToJson(record).dump();
+  // A text field holding bytes that are not UTF-8 must not stop the save: such bytes are
+  // written as U+FFFD (inputs are checked where they enter; this is the last guard).
+  return ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // ---------------------------------------------------------------------------------------

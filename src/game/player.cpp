@@ -5,6 +5,7 @@
 #include "economy/bag_presenter.h"
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
+#include "framework/s_dialog.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/config/s_game_core_ab_manager.h"
@@ -108,6 +109,10 @@ void Player::OnInit() {
   GameTagHelper& helper = GameTagHelper::instance();
   helper.SetHooks(TuningHooks());
   helper.CheckInit();
+  // Dialog contents follow the language like every other text.
+  SDialog::onContentReady = [](SDialog&, GComponent& content) {
+    LanguageMgr::AddObserver(&content, false);
+  };
   // The SDK hears the app language whenever the player switches it.
   LanguageMgr::Instance().listener.OnLanguageChange(
       &helper, [] { GameTagHelper::instance().OnLanguageChange(); });

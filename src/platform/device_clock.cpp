@@ -55,9 +55,13 @@ void DeviceClock::SetManual(int64_t unixSeconds) {
   state.manualMilliseconds = static_cast<double>(unixSeconds) * 1000.0;
 }
 
-void DeviceClock::AdvanceManual(double seconds) { State().manualMilliseconds += seconds * 1000.0; }
+void DeviceClock::AdvanceManual(double seconds) {
+  State().manualMilliseconds += seconds * 1000.0;
+}
 
-bool DeviceClock::IsManual() { return State().manual; }
+bool DeviceClock::IsManual() {
+  return State().manual;
+}
 
 int32_t DeviceClock::UtcOffsetSeconds() {
   ClockState& state = State();
@@ -65,8 +69,12 @@ int32_t DeviceClock::UtcOffsetSeconds() {
   return *state.utcOffset;
 }
 
-void DeviceClock::SetUtcOffsetSeconds(int32_t offset) { State().utcOffset = offset; }
+void DeviceClock::SetUtcOffsetSeconds(int32_t offset) {
+  State().utcOffset = offset;
+}
 
-void DeviceClock::Reset() { State() = ClockState{}; }
+void DeviceClock::Reset() {
+  State() = ClockState{};
+}
 
 }  // namespace hd

@@ -10,9 +10,13 @@ EngineRandom::Engine& Shared() {
 
 }  // namespace
 
-EngineRandom::Engine& EngineRandom::Generator() { return Shared(); }
+EngineRandom::Engine& EngineRandom::Generator() {
+  return Shared();
+}
 
-void EngineRandom::Seed(uint64_t seed) { Shared().seed(seed); }
+void EngineRandom::Seed(uint64_t seed) {
+  Shared().seed(seed);
+}
 
 int32_t EngineRandom::Range(int32_t min, int32_t max) {
   if (max <= min) return min;

@@ -5,6 +5,7 @@
 #include "platform/scene/scene.h"
 #include "platform/simulation_switch.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/g_root.h"
 
 namespace hd {
 namespace {
@@ -39,8 +40,10 @@ void FrameDriver::Step(float unscaledDelta) {
   }
 
   scene.UpdateAll();
-  // The tween library's own clock runs on real time, so UI animations go on under dialogs.
+  // The tween library's clock and the UI package's own animations run on real time, so they
+  // carry on while a dialog pauses the game.
   tween::TweenManager::Default().Update(unscaledDelta);
+  if (GRoot* root = GRoot::instIfExists()) root->Update(unscaledDelta);
   ++_frames;
   _gameSeconds += EngineTime::deltaTime();
 }

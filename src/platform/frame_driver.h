@@ -7,7 +7,7 @@ namespace hd {
 /// Owns the frame of the engine stand-in, for the headless loop and the window alike:
 /// advances the frame clock (and a manual device clock with it), runs the fixed physics
 /// steps while the simulation is on, then every object's per-frame work.
-/// Frame order: clock, physics steps (FixedUpdate, then the world step), Update.
+/// Frame order: clock, physics steps (FixedUpdate, then the world step), Update, UI clock.
 class FrameDriver {
  public:
   static constexpr float kDefaultFrameDelta = 1.0f / 60.0f;

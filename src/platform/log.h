@@ -11,10 +11,18 @@ enum class Level { Debug, Info, Warn, Error };
 using Sink = std::function<void(Level, std::string_view)>;
 
 void Write(Level level, std::string_view message);
-inline void Debug(std::string_view message) { Write(Level::Debug, message); }
-inline void Info(std::string_view message) { Write(Level::Info, message); }
-inline void Warn(std::string_view message) { Write(Level::Warn, message); }
-inline void Error(std::string_view message) { Write(Level::Error, message); }
+inline void Debug(std::string_view message) {
+  Write(Level::Debug, message);
+}
+inline void Info(std::string_view message) {
+  Write(Level::Info, message);
+}
+inline void Warn(std::string_view message) {
+  Write(Level::Warn, message);
+}
+inline void Error(std::string_view message) {
+  Write(Level::Error, message);
+}
 
 /// Replaces the sink; an empty sink restores the stderr one. Main thread only.
 void SetSink(Sink sink);

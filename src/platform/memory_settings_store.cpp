@@ -22,7 +22,9 @@ void MemorySettingsStore::Delete(std::string_view key) {
   if (it != _values.end()) _values.erase(it);
 }
 
-void MemorySettingsStore::DeleteAll() { _values.clear(); }
+void MemorySettingsStore::DeleteAll() {
+  _values.clear();
+}
 
 std::vector<std::pair<std::string, SettingValue>> MemorySettingsStore::Entries() const {
   return {_values.begin(), _values.end()};

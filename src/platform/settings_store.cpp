@@ -37,8 +37,12 @@ ISettingsStore& Prefs::Store() {
   return *store;
 }
 
-void Prefs::Install(std::unique_ptr<ISettingsStore> store) { Installed() = std::move(store); }
+void Prefs::Install(std::unique_ptr<ISettingsStore> store) {
+  Installed() = std::move(store);
+}
 
-void Prefs::Reset() { Installed() = std::make_unique<MemorySettingsStore>(); }
+void Prefs::Reset() {
+  Installed() = std::make_unique<MemorySettingsStore>();
+}
 
 }  // namespace hd

@@ -21,7 +21,7 @@ struct Counter {
 };
 
 template <class V, class Self>
-  requires std::same_as<std::remove_const_t<Self>, Counter>
+requires std::same_as<std::remove_const_t<Self>, Counter>
 void VisitFields(V&& visit, Self& self) {
   visit("value", self.value);
 }
@@ -109,7 +109,8 @@ TEST_F(DataManagerTest, WithoutSaveOnUpdateTheRecordWaitsTenSecondsOfUnscaledTim
   Frame(0.5f);
   EXPECT_EQ(store->writes, (std::vector<std::string>{"First"}));
   EXPECT_EQ(store->flushCount(), 1);
-  for (int i = 0; i < 30; ++i) Frame(0.5f);
+  for (int i = 0; i < 30; ++i)
+    Frame(0.5f);
   EXPECT_EQ(store->writes.size(), 1u);
 }
 
@@ -175,10 +176,12 @@ TEST_F(DataManagerTest, CheckInitLoadsOnlyOnce) {
 
 TEST_F(DataManagerTest, SteadyStateUpdateDoesNotAllocate) {
   first->SetDirty(false);  // dirty but waiting: the common state between saves
-  for (int i = 0; i < 10; ++i) Frame(0.016f);
+  for (int i = 0; i < 10; ++i)
+    Frame(0.016f);
   if (!test::AllocCounter::Enabled()) GTEST_SKIP() << "allocation counting is off under ASan";
   test::AllocCounter scope;
-  for (int i = 0; i < 300; ++i) Frame(0.016f);
+  for (int i = 0; i < 300; ++i)
+    Frame(0.016f);
   EXPECT_EQ(scope.count(), 0);
 }
 

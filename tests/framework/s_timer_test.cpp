@@ -26,7 +26,9 @@ struct FiringCase {
 };
 
 // Names the case in failure output (gtest would otherwise dump the struct's bytes, padding too).
-void PrintTo(const FiringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FiringCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TimerFiringTest : public ::testing::TestWithParam<FiringCase> {};
 

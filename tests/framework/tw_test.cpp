@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/s_name_tree.h"
 #include "framework/s_player.h"
 #include "platform/engine_random.h"
 #include "platform/scene/scene.h"
@@ -261,6 +262,23 @@ TEST_F(TwTest, GameClockFramesDoNotAllocate) {
     Frame(1 / 60.0f);
   EXPECT_EQ(scope.count(), 0) << scope.bytes() << " bytes";
   EXPECT_EQ(tw::gameClockCount(), 100);
+}
+
+TEST_F(TwTest, NameTreeNodesAnimateTheirOwnerAndNothingWithoutOne) {
+  auto panel = std::make_shared<GComponent>();
+  auto badge = std::make_shared<GObject>();
+  badge->SetName("badge");
+  panel->AddChild(badge);
+  stage->AddChild(panel);
+  SNameTree names(panel.get());
+
+  EXPECT_TRUE(names["badge"].RunTweenX(tw::MoveTo(1, 40, 0)));
+  EXPECT_FALSE(names["missing"].RunTween(tw::AlphaTo(1, 0)));  // no owner, no tween
+  Frame(0.5f);
+  EXPECT_NEAR(badge->x(), 20, 0.01);
+  names["badge"].StopAllTween();
+  Frame(0.5f);
+  EXPECT_NEAR(badge->x(), 20, 0.01);
 }
 
 }  // namespace

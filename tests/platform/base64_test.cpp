@@ -12,8 +12,11 @@ struct RoundTripCase {
 
 TEST(Base64, EncodesAndDecodesStandardAlphabetWithPadding) {
   const RoundTripCase cases[] = {
-      {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},   {"1555100000,0,0,0", "MTU1NTEwMDAwMCwwLDAsMA=="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"1555100000,0,0,0", "MTU1NTEwMDAwMCwwLDAsMA=="},
       {"\xff\xfe?>", "//4/Pg=="},  // the two symbols of the standard alphabet
   };
   for (const auto& c : cases) {

@@ -24,7 +24,8 @@ TEST(FrameDriver, FixedStepsFollowGameTimeAndCatchUpAtMostAThirdOfASecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FrameDriver driver;
-    for (int i = 0; i < c.frames; ++i) driver.Step(c.dt);
+    for (int i = 0; i < c.frames; ++i)
+      driver.Step(c.dt);
     EXPECT_EQ(driver.physicsSteps(), c.steps);
   }
 }
@@ -33,7 +34,8 @@ TEST(FrameDriver, PausedSimulationRunsNoStepsAndTheManualClockFollowsFrames) {
   DeviceClock::SetManual(1700000000);
   SimulationSwitch::physicsEnabled = false;
   FrameDriver driver;
-  for (int i = 0; i < 120; ++i) driver.Step(0.5f);
+  for (int i = 0; i < 120; ++i)
+    driver.Step(0.5f);
   EXPECT_EQ(driver.physicsSteps(), 0);
   EXPECT_EQ(DeviceClock::NowSeconds(), 1700000060);
   EngineTime::SetTimeScale(0.5f);

@@ -145,9 +145,7 @@ TEST(SdkDefaultProxyTest, AnalyticsGoToTheSinkWithPayloadAndJsonLine) {
   EXPECT_EQ(payloads[1], "");
   EXPECT_EQ(lines[0], R"({"channel":512,"name":"get_skin_Fragments","ebk1":"3","ebk2":null,)"
                       R"("extras":{"skin_id":"2","a":"b"}})");
-  EXPECT_EQ(
-      lines[1],
-      R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{}})");
+  EXPECT_EQ(lines[1], R"({"channel":513,"name":"g_level_up","ebk1":"","ebk2":"","extras":{}})");
 }
 
 TEST(SdkDefaultProxyTest, ThrowingSinkDoesNotEscape) {

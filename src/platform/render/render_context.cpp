@@ -10,9 +10,33 @@
 #include "platform/ui/g_root.h"
 #include "platform/ui/text_metrics.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HD_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HD_LSAN 1
+#endif
+#ifdef HD_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace hd {
+namespace {
+
+// Mesa and EGL keep allocations until exit (in drivers they unload, so the reports cannot even
+// be symbolised). Allocations made inside the driver calls are not ours to check for leaks.
+struct DriverAllocations {
+#ifdef HD_LSAN
+  __lsan::ScopedDisabler disabler;
+#endif
+};
+
+}  // namespace
 
 std::unique_ptr<RenderContext> RenderContext::Create(const RenderOptions& options) {
+  [[maybe_unused]] DriverAllocations driver;
   auto ctx = std::unique_ptr<RenderContext>(new RenderContext());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error(std::string("Render: SDL video cannot start: ") + SDL_GetError());
@@ -69,6 +93,7 @@ std::unique_ptr<RenderContext> RenderContext::Create(const RenderOptions& option
 }
 
 RenderContext::~RenderContext() {
+  [[maybe_unused]] DriverAllocations driver;
   if (TextMetrics::measurer() == &_fonts) TextMetrics::SetMeasurer(nullptr);
   if (_gl) {
     SDL_GL_MakeCurrent(_window, _gl);
@@ -101,6 +126,7 @@ int RenderContext::drawableHeight() const {
 }
 
 void RenderContext::BeginFrame(Color clear) {
+  [[maybe_unused]] DriverAllocations driver;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -118,6 +144,7 @@ void RenderContext::DrawUI(GRoot& root) {
 }
 
 void RenderContext::EndFrame() {
+  [[maybe_unused]] DriverAllocations driver;
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -107,7 +107,7 @@ void UIDrawer::DrawObject(GObject& obj, const Affine& parent, float alpha, bool 
   if (!obj.internalVisible() || obj.isDisposed()) return;
   alpha *= obj.alpha();
   if (alpha <= 0.002f) return;
-  gray = gray || obj.grayed();
+  gray = gray || obj.drawGrayed();
   const Affine m = parent * obj.LocalMatrix();
   Canvas c;
   c.m = m;

@@ -132,13 +132,9 @@ void GButton::HandleControllerChanged_Related() {
 
 void GButton::SetGrayed(bool grayed) {
   // A button with a disabled page shows it instead of being greyed.
-  if (_buttonController && _buttonController->HasPage(kDisabled)) {
-    GObject::SetGrayed(false);
-    _grayedByPage = grayed;
-    UpdateLook();
-    return;
-  }
+  _grayedByPage = grayed && _buttonController && _buttonController->HasPage(kDisabled);
   GComponent::SetGrayed(grayed);
+  UpdateLook();
 }
 
 void GButton::SetState(const char* page) {

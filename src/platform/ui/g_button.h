@@ -60,6 +60,7 @@ class GButton : public GComponent {
   GObject* iconObject() const { return _iconObject; }
 
   void SetGrayed(bool grayed) override;
+  bool drawGrayed() const override { return grayed() && !_grayedByPage; }
   void ConstructExtension() override;
   /// Re-reads the selection from the related controller.
   void HandleControllerChanged_Related();

@@ -150,6 +150,8 @@ class GObject : public std::enable_shared_from_this<GObject> {
   void SetTouchable(bool touchable);
   bool grayed() const { return _grayed; }
   virtual void SetGrayed(bool grayed);
+  /// Whether drawing greys the object (a button with a "disabled" page shows that instead).
+  virtual bool drawGrayed() const { return _grayed; }
   /// Drawing order among siblings: higher draws above; equal orders keep insertion order.
   int32_t sortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int32_t order);

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/engine_time.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
+#include "platform/render/sdl_ui_input.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/g_root.h"
@@ -63,16 +63,6 @@ void GameWindow::ApplyWindowSize() {
   if (Camera* camera = Camera::main()) camera->SetScreenSize(w, h);
 }
 
-Vec2 GameWindow::WindowToRoot(Vec2 window) const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(_context->window(), &ww, &wh);
-  const float sx =
-      ww > 0 ? static_cast<float>(_context->drawableWidth()) / static_cast<float>(ww) : 1;
-  const float sy =
-      wh > 0 ? static_cast<float>(_context->drawableHeight()) / static_cast<float>(wh) : 1;
-  return GRoot::inst()->StageToRoot({window.x * sx, window.y * sy});
-}
-
 void GameWindow::QueueTap(Vec2 design) {
   // Design units are root units (the stage grows to the right or down, never shifts), so the
   // window point is the root point through the content scale and the high-DPI ratio.
@@ -122,7 +112,8 @@ void GameWindow::QueueScriptedTaps() {
 
 void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
   _context->ProcessEvent(e);
-  GRoot* root = GRoot::inst();
+  // Mouse, fingers, typing and the stage's size: the UI tree's own SDL input.
+  HandleUIEvent(e, *GRoot::inst());
   switch (e.type) {
     case SDL_QUIT:
       _quit = true;
@@ -130,7 +121,6 @@ void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
           ApplyWindowSize();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -149,26 +139,10 @@ void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
           break;
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT) break;
-      _mouseDown = true;
-      root->TouchBegin(
-          WindowToRoot({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-      break;
-    case SDL_MOUSEMOTION:
-      if (_mouseDown)
-        root->TouchMove(
-            WindowToRoot({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
-      _mouseDown = false;
-      root->TouchEnd(
-          WindowToRoot({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-      break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
+      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
         RequestScreenshot(TimestampedScreenshotPath());
+      }
       break;
     default:
       break;
@@ -183,8 +157,8 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
   while (SDL_PollEvent(&event))
     HandleEvent(event, driver);
 
+  // The driver also advances the UI clock.
   driver.Step(dt);
-  GRoot::inst()->Update(EngineTime::unscaledDeltaTime());
   // The camera may have been created or replaced this frame (a scene load): keep its screen.
   if (Camera* camera = Camera::main()) {
     camera->SetScreenSize(static_cast<float>(_context->drawableWidth()),

@@ -39,11 +39,12 @@ struct WindowOptions {
 /// The playable window: an SDL window with the GL context of RenderContext, the 3D scene drawn
 /// by SceneRenderer and the UI tree (GRoot) over it. One frame: window events (mouse and touch
 /// become UI touches, a resize rescales the UI to fit 540×960, minimising pauses the app, F12
-/// takes a screenshot), FrameDriver::Step, the UI clock, the scene, the UI, the swap.
+/// takes a screenshot), FrameDriver::Step (which also runs the UI clock), the scene, the UI,
+/// the swap.
 ///
-/// Touch screens reach the UI through the mouse events SDL synthesises from fingers, so a
-/// finger and a mouse travel the same path. Scripted taps are pushed into SDL's event queue as
-/// mouse presses, so they also go through that path. Main thread only; one at a time.
+/// Input goes through the UI tree's own SDL handling (HandleUIEvent: mouse, fingers, typing).
+/// Scripted taps are pushed into SDL's event queue as mouse presses, so they travel the same
+/// path as a player's clicks. Main thread only; one at a time.
 class GameWindow {
  public:
   /// The largest real frame time handed to the game, seconds: after a stall (a dragged window,
@@ -83,8 +84,6 @@ class GameWindow {
   void RequestScreenshot(std::string path);
   /// Re-reads the window's size: the UI's stage and scale and the camera's screen.
   void ApplyWindowSize();
-  /// Root coordinates of a point in window coordinates (what mouse events carry).
-  Vec2 WindowToRoot(Vec2 window) const;
 
   int64_t frame() const { return _frame; }
   bool quitRequested() const { return _quit; }
@@ -104,7 +103,6 @@ class GameWindow {
   SceneRenderer _scene;
   int64_t _frame = 0;
   bool _quit = false;
-  bool _mouseDown = false;
   bool _minimized = false;
   std::string _pendingScreenshot;
   std::string _lastScreenshot;

@@ -30,7 +30,8 @@ std::vector<std::string> Keys(const std::string& text) {
   std::vector<std::string> keys;
   // Keep the parsed document alive: items() only refers to it.
   const auto document = nlohmann::ordered_json::parse(text);
-  for (const auto& [key, value] : document.items()) keys.push_back(key);
+  for (const auto& [key, value] : document.items())
+    keys.push_back(key);
   return keys;
 }
 
@@ -109,7 +110,8 @@ TEST(Records, IntegerMapKeysAreWrittenAsTexts) {
 
 TEST(Records, MissingFieldsKeepDefaultsAndUnknownFieldsAreIgnored) {
   RedeemData redeem;
-  ASSERT_FALSE(FromJsonText(R"({"version":2,"countryCode":"US","futureField":[1,{"x":2}]})", redeem));
+  ASSERT_FALSE(
+      FromJsonText(R"({"version":2,"countryCode":"US","futureField":[1,{"x":2}]})", redeem));
   EXPECT_EQ(redeem.version, 2);
   EXPECT_EQ(redeem.countryCode, "US");
   EXPECT_EQ(redeem.selectGameList, (std::vector<int32_t>{0, 0, 0}));
@@ -120,7 +122,8 @@ TEST(Records, MissingFieldsKeepDefaultsAndUnknownFieldsAreIgnored) {
   EXPECT_EQ(game.giftBasketball, 30);
 
   // Older saves write absent texts and lists as null: the default stays.
-  ASSERT_FALSE(FromJsonText(R"({"countryCode":null,"selectGameList":null,"cashOutRecords":null})", redeem));
+  ASSERT_FALSE(
+      FromJsonText(R"({"countryCode":null,"selectGameList":null,"cashOutRecords":null})", redeem));
   EXPECT_EQ(redeem.countryCode, "");
   EXPECT_EQ(redeem.selectGameList, (std::vector<int32_t>{0, 0, 0}));
 
@@ -177,11 +180,23 @@ TEST(Records, WrongTypesFailTheWholeRecord) {
   RedeemData redeem;
   auto error = FromJsonText(R"({"cashOutRecords":{"k":{"redeemId":"x"}}})", redeem);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(*error, "field \"cashOutRecords\": key \"k\": field \"redeemId\": expected an integer, found string");
+  EXPECT_EQ(
+      *error,
+      "field \"cashOutRecords\": key \"k\": field \"redeemId\": expected an integer, found string");
   SkinChipData skins;
   EXPECT_TRUE(FromJsonText(R"({"skinDatas":{"a":{"curCount":false}}})", skins).has_value());
   AdData ad;
   EXPECT_TRUE(FromJsonText(R"({"dailyCounts":{"a":1.25}})", ad).has_value());
+}
+
+TEST(Records, TextThatIsNotUtf8IsSavedReplacedInsteadOfStoppingTheSave) {
+  RedeemData data;
+  data.countryCode = "B\xff";  // a stray byte from outside
+  std::string text;
+  ASSERT_NO_THROW(text = ToJsonText(data));
+  RedeemData back;
+  ASSERT_FALSE(FromJsonText(text, back).has_value());
+  EXPECT_EQ(back.countryCode, "B\xEF\xBF\xBD");
 }
 
 }  // namespace

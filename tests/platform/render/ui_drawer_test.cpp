@@ -11,6 +11,7 @@
 #include "platform/ui/g_text_field.h"
 #include "platform/ui/ui_clock.h"
 #include "platform/ui/ui_package.h"
+#include "support/alloc_counter.h"
 
 namespace hd {
 namespace {
@@ -131,6 +132,14 @@ TEST_F(UIDrawerTest, SteadyFramesReuseTheDrawListBuffers) {
     EndFrame();
   }
   EXPECT_GT(vertices, 100);
+  if (test::AllocCounter::Enabled()) {
+    test::AllocCounter counter;
+    for (int frame = 0; frame < 20; ++frame) {
+      Build();
+      EndFrame();
+    }
+    EXPECT_EQ(counter.count(), 0) << "a steady frame allocates nothing";
+  }
   UIPackage::RemoveAllPackages();
 }
 
