@@ -2,21 +2,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
+#include "gameplay/autoplay_bot.h"
+#include "gameplay/ball_data.h"
+#include "gameplay/game_presenter.h"
+#include "gameplay/main_scene.h"
+#include "gameplay/play_stats.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
-#include "platform/log.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "redeem/redeem_summary.h"
@@ -33,6 +38,40 @@ void InstallStore(const AppOptions& options) {
   Prefs::Install(OpenGameSettingsStore(overrideDir));
 }
 
+nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
+  return {
+      {"perfect", counts[kShotPerfect]}, {"good", counts[kShotGood]}, {"miss", counts[kShotMiss]}};
+}
+
+/// What an autoplay run did, for the summary line.
+nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
+  const PlayStats& stats = PlayStats::Current();
+  // Rows drawn miss, perfect, good; columns confirmed in the same order.
+  nlohmann::json confusion = nlohmann::json::array();
+  for (const auto& row : stats.confusion)
+    confusion.push_back(row);
+  return {
+      {"throws", stats.throws},
+      {"drawn", Outcomes(stats.drawn)},
+      {"confirmed", Outcomes(stats.confirmed)},
+      {"confusion", confusion},
+      {"gold", Player::reward->gold()},
+      {"diamond", Player::reward->atomDiamond()},
+      {"balls", Player::game->BasketBallCnt()},
+      {"fevers", stats.fevers},
+      {"spinsStarted", bot.spinsStarted()},
+      {"dropBallsSpawned", stats.dropBallsSpawned},
+      {"dropBallsEnded", stats.dropBallsEnded},
+      {"holeHits", stats.holeHits},
+      {"videoRefills", bot.videoRefills()},
+      {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
+      {"maxThrownSeconds", stats.maxThrownSeconds},
+      {"maxDropSeconds", stats.maxDropSeconds},
+      {"caught", {{"thrown", stats.thrownCaught}, {"drop", stats.dropCaught}}},
+      {"timedOut", {{"thrown", stats.thrownTimedOut}, {"drop", stats.dropTimedOut}}},
+  };
+}
+
 nlohmann::json CoreVersion() {
   const GameCoreConfig& config = *JsonMeta::instance().coreConfig;
   return nlohmann::json::array({config.version, config.subVersion, config.minSubVersion});
@@ -40,8 +79,12 @@ nlohmann::json CoreVersion() {
 
 }  // namespace
 
-GameSession StartGameSession(const AppOptions& options, SessionKind kind) {
-  GameSession session;
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+GameSession::GameSession(GameSession&&) noexcept = default;
+GameSession& GameSession::operator=(GameSession&&) noexcept = default;
+
+bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
   session.kind = kind;
   session.seed = options.seed.value_or(std::random_device{}());
   EngineRandom::Seed(session.seed);
@@ -62,15 +105,24 @@ GameSession StartGameSession(const AppOptions& options, SessionKind kind) {
 
   Player::Instance().CheckInit();
 
-  const LoadResult scene = SceneLoader::LoadScene("main");
-  if (!scene.ok) {
-    // The root still runs without its scene; the error names the file and the problem.
-    log::Error("Session: the main scene did not load: " + scene.error);
+  if (kind == SessionKind::Window || options.autoplay) {
+    if (options.autoplay) PlayStats::Reset();
+    const LoadResult scene = MainScene::Load();
+    if (!scene.ok) {
+      std::fprintf(stderr, "hoopdrop: the main scene did not load: %s\n", scene.error.c_str());
+      return false;
+    }
+    session.sceneLoaded = true;
+    Player::EnterMainScene();
   }
-  return session;
+  if (options.autoplay) {
+    session.bot = std::make_unique<AutoplayBot>();
+    session.bot->Begin({options.startDiamondRatio, options.startBalls});
+  }
+  return true;
 }
 
-void EndGameSession() {
+void EndGameSession(GameSession& /*session*/) {
   DataManager::instance().SaveAllDataNow();
   SDataManager::FlushIfNeeded();
 }
@@ -88,6 +140,7 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
     };
+    if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {
     std::fprintf(out, "hoopdrop %s: %lld frames, %.2f game seconds, seed %llu\n", mode,

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "game_session.h"
+#include "gameplay/autoplay_bot.h"
 #include "platform/frame_driver.h"
 
 namespace hd::app {
 
 int RunHeadless(const AppOptions& options) {
-  const GameSession session = StartGameSession(options, SessionKind::Headless);
+  GameSession session;
+  if (!StartGameSession(options, SessionKind::Headless, session)) return 2;
 
   FrameDriver driver;
   const float dt = options.frameDelta;
@@ -19,10 +21,12 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i)
+  for (int64_t i = 0; i < frames; ++i) {
     driver.Step(dt);
+    if (session.bot) session.bot->Tick();
+  }
 
-  EndGameSession();
+  EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   return 0;
 }

@@ -37,13 +37,21 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "End with one JSON line summarising the run");
   app.add_flag("--dump-store", options.dumpStore,
                "Print every stored setting as one JSON object, records decoded");
-  app.add_option("--analytics-log", options.analyticsLog,
-                 "Append every analytics event to FILE as one JSON line")
-      ->option_text("FILE");
   app.add_option("--assets", options.assetsDir, "Read the game's resources from DIR")
       ->option_text("DIR");
   app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
   app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
+  app.add_option("--analytics-log", options.analyticsLog,
+                 "Append every analytics event to FILE as one JSON line")
+      ->option_text("FILE");
+  app.add_flag("--autoplay", options.autoplay,
+               "Play by itself: tap whenever a shot is allowed (in the window, on the HUD's "
+               "shoot area)");
+  app.add_option("--start-diamond-ratio", options.startDiamondRatio,
+                 "Fresh save at this diamond progress ratio (0..10000)")
+      ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--start-balls", options.startBalls, "Fresh save with this many balls")
+      ->check(CLI::NonNegativeNumber);
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   std::string renderUi;
@@ -59,8 +67,6 @@ int main(int argc, char** argv) {
       ->check([](const std::string& text) {
         return hd::ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
-  app.add_flag("--autoplay", options.autoplay,
-               "Play by itself: in the window, tap the HUD's shoot area");
   app.add_flag("--list-ui", listUi, "Print the address of every UI package item and exit");
   CLI11_PARSE(app, argc, argv);
   for (const std::string& text : taps)
@@ -89,8 +95,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hoopdrop: --screenshot and --tap need the window (drop --headless)\n");
       return 2;
     }
-    // The headless bot comes with the gameplay work; until then the flag only drives the window.
-    if (options.autoplay) hd::log::Warn("--autoplay: this build has no headless bot; running idle");
     return hd::app::RunHeadless(options);
   }
   if (!options.screenshot.empty() && !frames->count() && !seconds->count()) {

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "game_session.h"
-#include "platform/engine_time.h"
+#include "gameplay/autoplay_bot.h"
+#include "gameplay/basket_manager.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
@@ -21,9 +22,6 @@ namespace {
 
 /// The HUD names its shoot area "Shoot".
 constexpr std::string_view kShootAreaName = "Shoot";
-/// Game seconds between the autoplay's taps: a little over the shooting controller's own
-/// interval, so no tap is wasted on a refusal.
-constexpr float kAutoplayTapInterval = 0.6f;
 
 bool HasEnv(const char* name) {
   const char* v = std::getenv(name);
@@ -48,22 +46,41 @@ GObject* FindVisible(const GComponent& parent, std::string_view name) {
   return nullptr;
 }
 
-/// Taps the centre of the HUD's shoot area every kAutoplayTapInterval game seconds, through
-/// the window's mouse events like a player's finger. Without a HUD there is nothing to tap.
-class ShootAreaTapper {
+/// Until the main HUD is part of the game, the window gets a stand-in shoot area: an invisible
+/// layer under the rest of the UI covering the stage, so a click anywhere throws, as the HUD's
+/// shoot button will. Nothing is added when the UI already has a shoot area.
+class StandInShootArea {
  public:
-  void operator()(GameWindow& window) {
-    _sinceTap += EngineTime::deltaTime();
-    if (_sinceTap < kAutoplayTapInterval) return;
-    GObject* shoot = FindVisible(*GRoot::inst(), kShootAreaName);
-    if (!shoot) return;
-    _sinceTap = 0;
-    window.QueueTap(shoot->LocalToGlobal({shoot->width() / 2, shoot->height() / 2}));
+  void InstallIfMissing() {
+    GRoot* root = GRoot::inst();
+    if (FindVisible(*root, kShootAreaName)) return;
+    auto area = std::make_shared<GComponent>();
+    area->SetName(std::string(kShootAreaName));
+    area->OnClick(this, [] { BasketManager::Shoot(false); });
+    _area = area;
+    root->AddChildAt(area, 0);
+    Fit();
+  }
+  /// Keeps it covering the stage after a resize.
+  void Fit() {
+    auto area = _area.lock();
+    if (!area) return;
+    const GRoot* root = GRoot::inst();
+    if (area->width() != root->width() || area->height() != root->height())
+      area->SetSize(root->width(), root->height());
   }
 
  private:
-  float _sinceTap = 0;
+  std::weak_ptr<GObject> _area;
 };
+
+/// The autoplay's taps land on the centre of the shoot area, through the window's mouse
+/// events like a player's finger. With no shoot area on screen the tap is not made.
+void TapShootArea(GameWindow& window) {
+  GObject* shoot = FindVisible(*GRoot::inst(), kShootAreaName);
+  if (!shoot) return;
+  window.QueueTap(shoot->LocalToGlobal({shoot->width() / 2, shoot->height() / 2}));
+}
 
 }  // namespace
 
@@ -113,14 +130,24 @@ int RunWindow(const AppOptions& options) {
 
   // The window exists before the game starts, so the text measurer and the camera's screen
   // are the window's from the first frame on.
-  const GameSession session = StartGameSession(options, SessionKind::Window);
+  GameSession session;
+  if (!StartGameSession(options, SessionKind::Window, session)) return 2;
   window->ApplyWindowSize();
-  if (options.autoplay) window->onFrame = ShootAreaTapper{};
+  StandInShootArea standIn;
+  standIn.InstallIfMissing();
+  GameWindow* raw = window.get();
+  if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
+  // The bot looks at the frame that just ran, as it does headless, and its taps go into this
+  // frame's events.
+  window->onFrame = [&](GameWindow&) {
+    standIn.Fit();
+    if (session.bot && raw->frame() > 0) session.bot->Tick();
+  };
 
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
-  EndGameSession();
+  EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   GRoot::Destroy();
   window.reset();
