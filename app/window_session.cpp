@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "game/config/json_meta.h"
+#include "game/player.h"
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/basket_manager.h"
+#include "gameplay/game_presenter.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
@@ -48,14 +51,22 @@ GObject* FindVisible(const GComponent& parent, std::string_view name) {
 
 /// Until the main HUD is part of the game, the window gets a stand-in shoot area: an invisible
 /// layer under the rest of the UI covering the stage, so a click anywhere throws, as the HUD's
-/// shoot button will. Nothing is added when the UI already has a shoot area.
+/// shoot button will. It also grants a pending new-player ball gift, which the HUD does once
+/// its tutorial closes; without it a fresh save has no ball to throw. Nothing is added when
+/// the UI already has a shoot area.
 class StandInShootArea {
  public:
   void InstallIfMissing() {
     GRoot* root = GRoot::inst();
     if (FindVisible(*root, kShootAreaName)) return;
+    if (GamePresenter* game = Player::game; game && game->IsInGiftBasketball()) {
+      game->AddBasketBall(JsonMeta::instance().coreConfig->startBasketball);
+      game->ClearGiftBasketBall();
+      game->CheckBasketBallCd();
+    }
     auto area = std::make_shared<GComponent>();
     area->SetName(std::string(kShootAreaName));
+    area->SetOpaque(true);
     area->OnClick(this, [] { BasketManager::Shoot(false); });
     _area = area;
     root->AddChildAt(area, 0);

@@ -74,6 +74,40 @@ TEST_F(WindowSessionTest, ScriptedRunWritesTheLastFrameAndTheHeadlessSummary) {
   EXPECT_GT(CountDistinctColors(img), 200u) << "the frame looks blank";
 }
 
+TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
+  // The window's autoplay taps the shoot area through mouse events; the headless one calls the
+  // shooting controller. Same seed, same start, same frames: the same throws and pay-outs.
+  const std::string args = "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json ";
+  const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                 args + "--data-dir '" + (dir / "w").string() + "'");
+  if (window.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
+  ASSERT_EQ(window.exitCode, 0) << window.out;
+  const GameRun headless = RunGame(
+      "SDL_AUDIODRIVER=dummy", "--headless " + args + "--data-dir '" + (dir / "h").string() + "'");
+  ASSERT_EQ(headless.exitCode, 0) << headless.out;
+  const auto w = nlohmann::json::parse(LastLine(window.out), nullptr, false);
+  const auto h = nlohmann::json::parse(LastLine(headless.out), nullptr, false);
+  ASSERT_TRUE(w.is_object()) << window.out;
+  ASSERT_TRUE(h.is_object()) << headless.out;
+  EXPECT_GT(h["throws"].get<int>(), 3) << "the bot should have thrown";
+  EXPECT_EQ(w, h);
+}
+
+TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
+  // Until the HUD exists the window's stand-in shoot area covers the stage and the new-player
+  // gift is granted, so a player's first click throws.
+  const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
+  const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                              "--frames 200 --tap 270,700@90 --seed 5 " + data);
+  if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
+  ASSERT_EQ(run.exitCode, 0);
+  const GameRun dump = RunGame("", "--dump-store " + data);
+  const auto store = nlohmann::json::parse(dump.out, nullptr, false);
+  ASSERT_TRUE(store.is_object()) << dump.out;
+  EXPECT_EQ(store["GameData"]["giftBasketball"], 0);
+  EXPECT_EQ(store["GameData"]["basketBallCnt"], 49) << "50 granted, one thrown";
+}
+
 TEST_F(WindowSessionTest, WrongFlagsAreRefusedBeforeAnyWindowOpens) {
   struct Case {
     const char* args;
