@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/player.h"
+#include "gameplay/autoplay_bot.h"
+#include "gameplay/main_scene.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
 #include "platform/frame_driver.h"
@@ -19,7 +22,6 @@
 #include "platform/scene/render_state.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/ui/g_graph.h"
 #include "platform/ui/g_root.h"
 #include "platform/ui/g_text_field.h"
@@ -54,13 +56,14 @@ std::unique_ptr<GameWindow> OpenWindow(benchmark::State& state) {
   return window;
 }
 
-/// The game root and the main scene as a session starts them.
+/// The game root and the shooting scene as a session starts them.
 void StartGame() {
   DeviceClock::SetManual(1700000000);
   SAudioManager::SetBackendFactory(
       [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
   Player::Instance().CheckInit();
-  SceneLoader::LoadScene("main");
+  MainScene::Load();
+  Player::EnterMainScene();
 }
 
 /// What a fever looks like: `balls` drop balls on the board, every particle effect playing, the
@@ -137,7 +140,7 @@ void RunFrames(benchmark::State& state, GameWindow& window, FrameDriver& driver)
   state.counters["ui_vertices"] = window.context().drawer().stats().vertices;
 }
 
-// The idle main scene: the board, the basket, the shelf, no balls, no HUD.
+// The idle shooting scene: the board, the moving basket, the waiting ball, no throws, no HUD.
 void BM_WindowIdleFrame(benchmark::State& state) {
   auto window = OpenWindow(state);
   if (!window) return;
@@ -149,14 +152,19 @@ void BM_WindowIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The busiest frame: a fever's worth of drop balls under physics, every effect, a UI load.
+// The busiest frame: the bot throwing, a fever's worth of drop balls under physics, every
+// effect, a UI load.
 void BM_WindowBusyFrame(benchmark::State& state) {
   auto window = OpenWindow(state);
   if (!window) return;
   StartGame();
+  AutoplayBot bot;
+  bot.Begin({std::nullopt, 5000});
+  window->onFrame = [&bot](GameWindow&) { bot.Tick(); };
   MakeBusy(static_cast<int>(state.range(0)));
   FrameDriver driver;
   RunFrames(state, *window, driver);
+  bot.End();
   GRoot::Destroy();
   Scene::Instance().Clear();
 }
