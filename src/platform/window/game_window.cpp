@@ -178,7 +178,7 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
   if (!_pendingScreenshot.empty()) {
     const PixelImage image = _context->ReadPixels();
     if (SavePng(_pendingScreenshot, image)) {
-      _lastScreenshot = std::filesystem::absolute(_pendingScreenshot).string();
+      _lastScreenshot = std::filesystem::absolute(_pendingScreenshot).lexically_normal().string();
       if (_pendingScreenshot == _options.screenshotPath) _scriptedShotWritten = true;
       log::Info("Window: screenshot written to " + _lastScreenshot);
       if (onScreenshot) onScreenshot(_lastScreenshot);

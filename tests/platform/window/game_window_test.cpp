@@ -246,6 +246,48 @@ TEST_F(WindowTest, ResizingKeepsTheUiFittedAndTapsOnTarget) {
   }
 }
 
+/// Records the app-pause notifications it is sent.
+struct PauseRecorder : Component {
+  std::vector<bool> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+
+TEST_F(WindowTest, MinimisingPausesTheAppAndF12WritesATimestampedScreenshot) {
+  auto* recorder = Scene::Instance().CreateObject("recorder")->AddComponent<PauseRecorder>();
+  std::vector<std::string> written;
+  window->onScreenshot = [&](const std::string& path) { written.push_back(path); };
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());  // F12 shots go to the working directory
+
+  auto push = [&](SDL_Event e) {
+    e.window.windowID = SDL_GetWindowID(window->context().window());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  SDL_Event minimise{};
+  minimise.type = SDL_WINDOWEVENT;
+  minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  push(minimise);
+  push(minimise);  // a repeat is not a second pause
+  window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  SDL_Event restore = minimise;
+  restore.window.event = SDL_WINDOWEVENT_RESTORED;
+  push(restore);
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  push(f12);
+  window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  std::filesystem::current_path(cwd);
+
+  EXPECT_EQ(recorder->seen, (std::vector<bool>{true, false}));
+  ASSERT_EQ(written.size(), 1u);
+  const std::filesystem::path shot = written[0];
+  EXPECT_EQ(shot.parent_path(), std::filesystem::canonical(dir.path()));
+  EXPECT_EQ(shot.filename().string().rfind("hoopdrop-", 0), 0u) << shot;
+  EXPECT_EQ(shot.extension(), ".png");
+  EXPECT_EQ(LoadPng(shot.string()).width, 540);
+}
+
 class ScriptedWindowTest : public WindowTest {
  protected:
   void SetUp() override {
