@@ -87,6 +87,7 @@ class WindowTest : public ::testing::Test {
       if (i == frames - 1) window->RequestScreenshot(path);
       window->Frame(driver, FrameDriver::kDefaultFrameDelta);
     }
+    // HD_KEEP_FRAME=file.png keeps the picture, to look at when a colour check fails.
     if (std::getenv("HD_KEEP_FRAME"))
       std::filesystem::copy_file(path, std::getenv("HD_KEEP_FRAME"),
                                  std::filesystem::copy_options::overwrite_existing);
