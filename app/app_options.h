@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/window/scripted_tap.h"
 
 namespace hd::app {
 
@@ -21,13 +24,18 @@ struct AppOptions {
   bool verbose = false;
   /// Appends every analytics event as one JSON line to this file (off-device SDK only).
   std::string analyticsLog;
-  /// Loads the shooting scene and taps whenever a shot is allowed (headless).
+  /// Plays by itself: taps whenever a shot is allowed (headless: loads the shooting scene;
+  /// window: taps the HUD's shoot area through the window's mouse events).
   bool autoplay = false;
   /// A fresh save starts at this diamond ratio (1/10000 of the smallest diamond target).
   std::optional<double> startDiamondRatio;
   /// A fresh save starts with this many balls.
   std::optional<int32_t> startBalls;
   float frameDelta = 1.0f / 60.0f;
+  /// Window runs: the PNG of the last frame (with frames or seconds) and taps in design
+  /// coordinates.
+  std::string screenshot;
+  std::vector<ScriptedTap> taps;
 };
 
 }  // namespace hd::app

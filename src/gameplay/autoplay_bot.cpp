@@ -68,11 +68,19 @@ void AutoplayBot::Tick() {
   if (_videoPending) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer (OpenNoBallBuy below) or the no-more-today dialog.
-    BasketManager::Shoot(false);
+    Shoot();
     return;
   }
   if (shooter->CanShoot()) {
     ++_taps;
+    Shoot();
+  }
+}
+
+void AutoplayBot::Shoot() {
+  if (_shoot) {
+    _shoot();
+  } else {
     BasketManager::Shoot(false);
   }
 }

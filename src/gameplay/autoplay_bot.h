@@ -32,6 +32,9 @@ class AutoplayBot final : public ISceneDialogs {
   void Tick();
   /// Uninstalls (also in the destructor).
   void End();
+  /// How the bot taps the shoot button: BasketManager::Shoot by default; the window taps the
+  /// HUD's shoot area through its mouse events instead.
+  void SetShooter(std::function<void()> shoot) { _shoot = std::move(shoot); }
   ~AutoplayBot() override { End(); }
 
   int64_t spinsStarted() const { return _spinsStarted; }
@@ -49,6 +52,9 @@ class AutoplayBot final : public ISceneDialogs {
   void BigTips(ResultCode /*code*/) override {}
 
  private:
+  void Shoot();
+
+  std::function<void()> _shoot;
   bool _installed = false;
   bool _videoPending = false;
   double _spinEndsAt = -1;

@@ -5,6 +5,27 @@
 #include "platform/ui/g_root.h"
 
 namespace hd {
+namespace {
+
+/// Drawable pixels per window unit of the event's window (2 on a high-DPI screen): mouse
+/// events come in window units, the stage is measured in drawable pixels.
+Vec2 PixelRatio(uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return {1, 1};
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {1, 1};
+  return {static_cast<float>(dw) / static_cast<float>(ww),
+          static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
+Vec2 StagePoint(const GRoot& root, uint32_t windowId, int32_t x, int32_t y) {
+  const Vec2 r = PixelRatio(windowId);
+  return root.StageToRoot({static_cast<float>(x) * r.x, static_cast<float>(y) * r.y});
+}
+
+}  // namespace
 
 bool HandleUIEvent(const SDL_Event& event, GRoot& root) {
   switch (event.type) {
@@ -13,22 +34,19 @@ bool HandleUIEvent(const SDL_Event& event, GRoot& root) {
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
         return false;
       }
-      root.TouchBegin(root.StageToRoot(
-          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      root.TouchBegin(StagePoint(root, event.button.windowID, event.button.x, event.button.y));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
         return false;
       }
-      root.TouchEnd(root.StageToRoot(
-          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      root.TouchEnd(StagePoint(root, event.button.windowID, event.button.x, event.button.y));
       return true;
     case SDL_MOUSEMOTION:
       if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID) {
         return false;
       }
-      root.TouchMove(root.StageToRoot(
-          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+      root.TouchMove(StagePoint(root, event.motion.windowID, event.motion.x, event.motion.y));
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -58,8 +76,9 @@ bool HandleUIEvent(const SDL_Event& event, GRoot& root) {
       return false;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        root.SetStageSize(static_cast<float>(event.window.data1),
-                          static_cast<float>(event.window.data2));
+        const Vec2 r = PixelRatio(event.window.windowID);
+        root.SetStageSize(static_cast<float>(event.window.data1) * r.x,
+                          static_cast<float>(event.window.data2) * r.y);
         return true;
       }
       return false;

@@ -10,18 +10,19 @@
 
 namespace hd {
 
-/// Linear RGBA, 0..1.
-struct Color {
+/// Linear RGBA, 0..1. Not the UI's 8-bit `Color`: both live in namespace hd, and two classes of
+/// one name in one library would break the one-definition rule.
+struct LinearColor {
   float r = 1, g = 1, b = 1, a = 1;
-  constexpr bool operator==(const Color&) const = default;
+  constexpr bool operator==(const LinearColor&) const = default;
 };
 
 /// The look of a surface as plain data; the renderer reads it, game code swaps it.
 struct Material {
   std::string name;
-  Color color;
+  LinearColor color;
   std::string texture;  // texture resource name, empty for plain colour
-  Color emission{0, 0, 0, 1};
+  LinearColor emission{0, 0, 0, 1};
   bool operator==(const Material&) const = default;
 };
 
@@ -60,7 +61,7 @@ class ParticleEffect : public Component {
   float duration = 1.0f;
   bool loop = false;
   bool playOnAwake = false;
-  Color color;
+  LinearColor color;
 
   void Start() override;
   void Update() override;

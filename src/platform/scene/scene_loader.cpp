@@ -106,7 +106,8 @@ Vec3 LoadContext::Vector(const json& data, std::string_view key, Vec3 fallback) 
 
 namespace {
 
-Color ReadColor(const json& data, std::string_view key, Color fallback, LoadContext& ctx) {
+LinearColor ReadColor(const json& data, std::string_view key, LinearColor fallback,
+                      LoadContext& ctx) {
   const json* v = Member(data, key);
   if (!v) return fallback;
   bool ok = v->is_array() && (v->size() == 3 || v->size() == 4);

@@ -149,7 +149,7 @@ TEST_F(LoaderTest, PoolRecyclesByPathAndKeepsItsCountsBalanced) {
   GameObject* c = pool.Spawn("Main/small");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->GetComponent<SphereCollider>()->radius(), 4.0f);
-  EXPECT_EQ(a->GetComponent<MeshRenderer>()->material.color, (Color{0.3f, 0.6f, 1.0f, 1.0f}));
+  EXPECT_EQ(a->GetComponent<MeshRenderer>()->material.color, (LinearColor{0.3f, 0.6f, 1.0f, 1.0f}));
 
   pool.UnSpawn("Main/small", b);
   pool.UnSpawn("Main/small", a);

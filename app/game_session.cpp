@@ -1,0 +1,152 @@
+#include "game_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "economy/reward_presenter.h"
+#include "framework/s_data_manager.h"
+#include "game/config/json_meta.h"
+#include "game/data/data_manager.h"
+#include "game/player.h"
+#include "gameplay/autoplay_bot.h"
+#include "gameplay/ball_data.h"
+#include "gameplay/game_presenter.h"
+#include "gameplay/main_scene.h"
+#include "gameplay/play_stats.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/device_clock.h"
+#include "platform/engine_random.h"
+#include "platform/frame_driver.h"
+#include "platform/settings_store.h"
+#include "platform/sqlite_settings_store.h"
+#include "redeem/redeem_summary.h"
+#include "sdk/sdk_mgr.h"
+#include "skinchip/skin_chip_summary.h"
+#include "ui/s_audio_manager.h"
+
+namespace hd::app {
+namespace {
+
+void InstallStore(const AppOptions& options) {
+  std::optional<std::filesystem::path> overrideDir;
+  if (!options.dataDir.empty()) overrideDir = options.dataDir;
+  Prefs::Install(OpenGameSettingsStore(overrideDir));
+}
+
+nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
+  return {
+      {"perfect", counts[kShotPerfect]}, {"good", counts[kShotGood]}, {"miss", counts[kShotMiss]}};
+}
+
+/// What an autoplay run did, for the summary line.
+nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
+  const PlayStats& stats = PlayStats::Current();
+  // Rows drawn miss, perfect, good; columns confirmed in the same order.
+  nlohmann::json confusion = nlohmann::json::array();
+  for (const auto& row : stats.confusion)
+    confusion.push_back(row);
+  return {
+      {"throws", stats.throws},
+      {"drawn", Outcomes(stats.drawn)},
+      {"confirmed", Outcomes(stats.confirmed)},
+      {"confusion", confusion},
+      {"gold", Player::reward->gold()},
+      {"diamond", Player::reward->atomDiamond()},
+      {"balls", Player::game->BasketBallCnt()},
+      {"fevers", stats.fevers},
+      {"spinsStarted", bot.spinsStarted()},
+      {"dropBallsSpawned", stats.dropBallsSpawned},
+      {"dropBallsEnded", stats.dropBallsEnded},
+      {"holeHits", stats.holeHits},
+      {"videoRefills", bot.videoRefills()},
+      {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
+      {"maxThrownSeconds", stats.maxThrownSeconds},
+      {"maxDropSeconds", stats.maxDropSeconds},
+      {"caught", {{"thrown", stats.thrownCaught}, {"drop", stats.dropCaught}}},
+      {"timedOut", {{"thrown", stats.thrownTimedOut}, {"drop", stats.dropTimedOut}}},
+  };
+}
+
+nlohmann::json CoreVersion() {
+  const GameCoreConfig& config = *JsonMeta::instance().coreConfig;
+  return nlohmann::json::array({config.version, config.subVersion, config.minSubVersion});
+}
+
+}  // namespace
+
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+GameSession::GameSession(GameSession&&) noexcept = default;
+GameSession& GameSession::operator=(GameSession&&) noexcept = default;
+
+bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
+  session.kind = kind;
+  session.seed = options.seed.value_or(std::random_device{}());
+  EngineRandom::Seed(session.seed);
+
+  // Headless time follows the frames, not the wall: a session of hours runs in seconds. A
+  // window follows the wall, except for scripted runs, which must repeat exactly.
+  const bool manualClock =
+      kind == SessionKind::Headless || options.startTime.has_value() || options.frames.has_value();
+  if (manualClock) DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
+  InstallStore(options);
+
+  if (kind == SessionKind::Headless) {
+    // Headless runs are never heard: sounds go to the recording silent backend.
+    SAudioManager::SetBackendFactory(
+        [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
+  }
+  // The window keeps the default factory: the SDL2_mixer device when it opens, else silence.
+
+  Player::Instance().CheckInit();
+
+  if (kind == SessionKind::Window || options.autoplay) {
+    if (options.autoplay) PlayStats::Reset();
+    const LoadResult scene = MainScene::Load();
+    if (!scene.ok) {
+      std::fprintf(stderr, "hoopdrop: the main scene did not load: %s\n", scene.error.c_str());
+      return false;
+    }
+    session.sceneLoaded = true;
+    Player::EnterMainScene();
+  }
+  if (options.autoplay) {
+    session.bot = std::make_unique<AutoplayBot>();
+    session.bot->Begin({options.startDiamondRatio, options.startBalls});
+  }
+  return true;
+}
+
+void EndGameSession(GameSession& /*session*/) {
+  DataManager::instance().SaveAllDataNow();
+  SDataManager::FlushIfNeeded();
+}
+
+void PrintSessionSummary(const AppOptions& options, const GameSession& session,
+                         const FrameDriver& driver, std::FILE* out) {
+  const char* mode = session.kind == SessionKind::Headless ? "headless" : "window";
+  if (options.json) {
+    nlohmann::json summary = {
+        {"frames", driver.framesRun()},
+        {"gameSeconds", driver.gameSeconds()},
+        {"seed", session.seed},
+        {"coreVersion", CoreVersion()},
+        {"sdk", std::string(SdkMgr::Instance().ProxyName())},
+        {"redeem", RedeemSummaryJson()},
+        {"skinChips", SkinChipSummaryJson()},
+    };
+    if (session.bot) summary.update(AutoplaySummary(*session.bot));
+    std::fprintf(out, "%s\n", summary.dump().c_str());
+  } else {
+    std::fprintf(out, "hoopdrop %s: %lld frames, %.2f game seconds, seed %llu\n", mode,
+                 static_cast<long long>(driver.framesRun()), driver.gameSeconds(),
+                 static_cast<unsigned long long>(session.seed));
+  }
+}
+
+}  // namespace hd::app

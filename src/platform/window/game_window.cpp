@@ -1,0 +1,222 @@
+#include "platform/window/game_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/frame_driver.h"
+#include "platform/log.h"
+#include "platform/render/sdl_ui_input.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/g_root.h"
+
+namespace hd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// Behind the board: a deep blue that the dark board, the orange hoop and the bright balls all
+// stand out against.
+constexpr Color kClearColor{22, 26, 44, 255};
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options) {
+  auto window = std::unique_ptr<GameWindow>(new GameWindow(options));
+  RenderOptions ro;
+  ro.width = options.width;
+  ro.height = options.height;
+  ro.title = options.title;
+  ro.hidden = options.hidden;
+  ro.vsync = options.vsync;
+  window->_context = RenderContext::Create(ro);
+  if (!window->_context) return nullptr;
+  if (!window->_scene.Init()) {
+    log::Error("Window: the scene's shaders do not build on " + window->_context->glVersion());
+    return nullptr;
+  }
+  // Resizable even when created hidden for a script, so a resize test sees the real path.
+  SDL_SetWindowResizable(window->_context->window(), SDL_TRUE);
+  window->ApplyWindowSize();
+  log::Info("Window: " + std::to_string(window->_context->drawableWidth()) + "x" +
+            std::to_string(window->_context->drawableHeight()) + " on " +
+            window->_context->glVersion());
+  return window;
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::ApplyWindowSize() {
+  const float w = static_cast<float>(_context->drawableWidth());
+  const float h = static_cast<float>(_context->drawableHeight());
+  GRoot::inst()->SetStageSize(w, h);
+  if (Camera* camera = Camera::main()) camera->SetScreenSize(w, h);
+}
+
+void GameWindow::QueueTap(Vec2 design) {
+  // Design units are root units (the stage grows to the right or down, never shifts), so the
+  // window point is the root point through the content scale and the high-DPI ratio.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(_context->window(), &ww, &wh);
+  const float dw = static_cast<float>(_context->drawableWidth());
+  const float dh = static_cast<float>(_context->drawableHeight());
+  const float scale = GRoot::inst()->contentScaleFactor();
+  const float x = design.x * scale * (dw > 0 ? static_cast<float>(ww) / dw : 1);
+  const float y = design.y * scale * (dh > 0 ? static_cast<float>(wh) / dh : 1);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(_context->window());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(x));
+    e.button.y = static_cast<Sint32>(std::lround(y));
+    if (SDL_PushEvent(&e) < 0) log::Warn(std::string("Window: tap not queued: ") + SDL_GetError());
+  }
+}
+
+void GameWindow::RequestScreenshot(std::string path) {
+  _pendingScreenshot = std::move(path);
+}
+
+std::string GameWindow::TimestampedScreenshotPath() const {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&t, &local);
+  char name[64];
+  std::strftime(name, sizeof(name), "hoopdrop-%Y%m%d-%H%M%S", &local);
+  char full[80];
+  std::snprintf(full, sizeof(full), "%s-%03d.png", name, static_cast<int>(ms));
+  return (std::filesystem::path(_options.screenshotDir) / full).string();
+}
+
+void GameWindow::QueueScriptedTaps() {
+  for (const ScriptedTap& tap : _options.taps)
+    if (tap.frame == _frame) QueueTap({tap.x, tap.y});
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
+  _context->ProcessEvent(e);
+  // Mouse, fingers, typing and the stage's size: the UI tree's own SDL input.
+  HandleUIEvent(e, *GRoot::inst());
+  switch (e.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          ApplyWindowSize();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!_minimized) driver.SendApplicationPause(true);
+          _minimized = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (_minimized) driver.SendApplicationPause(false);
+          _minimized = false;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          _quit = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+        RequestScreenshot(TimestampedScreenshotPath());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool GameWindow::Frame(FrameDriver& driver, float dt) {
+  const auto start = Clock::now();
+  QueueScriptedTaps();
+  if (onFrame) onFrame(*this);
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    HandleEvent(event, driver);
+
+  // The driver also advances the UI clock.
+  driver.Step(dt);
+  // The camera may have been created or replaced this frame (a scene load): keep its screen.
+  if (Camera* camera = Camera::main()) {
+    camera->SetScreenSize(static_cast<float>(_context->drawableWidth()),
+                          static_cast<float>(_context->drawableHeight()));
+  }
+  _scene.Collect(Scene::Instance(), Camera::main());
+  const auto logicDone = Clock::now();
+
+  _context->BeginFrame(kClearColor);
+  const auto cleared = Clock::now();
+  _context->DrawUI(*GRoot::inst());
+  const auto uiBuilt = Clock::now();
+  _scene.Submit();
+  _context->EndFrame();
+  const auto drawn = Clock::now();
+
+  if (!_pendingScreenshot.empty()) {
+    const PixelImage image = _context->ReadPixels();
+    if (SavePng(_pendingScreenshot, image)) {
+      _lastScreenshot = std::filesystem::absolute(_pendingScreenshot).lexically_normal().string();
+      if (_pendingScreenshot == _options.screenshotPath) _scriptedShotWritten = true;
+      log::Info("Window: screenshot written to " + _lastScreenshot);
+      if (onScreenshot) onScreenshot(_lastScreenshot);
+    }
+    _pendingScreenshot.clear();
+  }
+  const auto presentStart = Clock::now();
+  _context->Present();
+  const auto end = Clock::now();
+
+  _timing.cpu = Seconds(start, logicDone) + Seconds(cleared, uiBuilt);
+  _timing.gl = Seconds(logicDone, cleared) + Seconds(uiBuilt, drawn) + Seconds(presentStart, end);
+  ++_frame;
+  return !_quit;
+}
+
+bool GameWindow::Run(FrameDriver& driver) {
+  const bool interactive = _options.fixedDelta <= 0;
+  auto last = Clock::now();
+  while (!_quit && (_options.frames <= 0 || _frame < _options.frames)) {
+    float dt = _options.fixedDelta;
+    if (interactive) {
+      const auto now = Clock::now();
+      dt = std::min(static_cast<float>(Seconds(last, now)), kMaxFrameDelta);
+      last = now;
+      if (_frame == 0) dt = FrameDriver::kDefaultFrameDelta;
+    }
+    const bool lastFrame = _options.frames > 0 && _frame == _options.frames - 1;
+    if (lastFrame && !_options.screenshotPath.empty()) RequestScreenshot(_options.screenshotPath);
+    Frame(driver, dt);
+    // Without vsync (some drivers ignore it) an idle window would spin a core: hold ~60 Hz.
+    if (interactive) {
+      const double spent = Seconds(last, Clock::now());
+      if (spent < FrameDriver::kDefaultFrameDelta)
+        SDL_Delay(static_cast<Uint32>((FrameDriver::kDefaultFrameDelta - spent) * 1000));
+    }
+  }
+  return _options.screenshotPath.empty() || _scriptedShotWritten;
+}
+
+}  // namespace hd

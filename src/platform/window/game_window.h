@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render/render_context.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/window/scripted_tap.h"
+
+union SDL_Event;
+
+namespace hd {
+
+class FrameDriver;
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "hoopdrop";
+  /// Not shown on screen (tests). Under the offscreen video driver every window is hidden.
+  bool hidden = false;
+  bool vsync = true;
+  /// Frames to run; 0 runs until the window is closed.
+  int64_t frames = 0;
+  /// Game seconds each frame advances; 0 follows the real clock (capped at kMaxFrameDelta).
+  /// Scripted runs use a fixed step so a tap at frame N always meets the same game state.
+  float fixedDelta = 0;
+  std::vector<ScriptedTap> taps;
+  /// PNG of the last frame of a run with `frames`.
+  std::string screenshotPath;
+  /// Folder of the F12 screenshots.
+  std::string screenshotDir = ".";
+};
+
+/// The playable window: an SDL window with the GL context of RenderContext, the 3D scene drawn
+/// by SceneRenderer and the UI tree (GRoot) over it. One frame: window events (mouse and touch
+/// become UI touches, a resize rescales the UI to fit 540×960, minimising pauses the app, F12
+/// takes a screenshot), FrameDriver::Step (which also runs the UI clock), the scene, the UI,
+/// the swap.
+///
+/// Input goes through the UI tree's own SDL handling (HandleUIEvent: mouse, fingers, typing).
+/// Scripted taps are pushed into SDL's event queue as mouse presses, so they travel the same
+/// path as a player's clicks. Main thread only; one at a time.
+class GameWindow {
+ public:
+  /// The largest real frame time handed to the game, seconds: after a stall (a dragged window,
+  /// a debugger) the game jumps at most this far.
+  static constexpr float kMaxFrameDelta = 0.1f;
+
+  /// Where one frame's time went, seconds. `cpu` is our own work (logic, physics, the UI tree,
+  /// building the scene's draw items and the UI's draw lists); `gl` is time inside GL calls
+  /// and the buffer swap.
+  struct FrameTiming {
+    double cpu = 0;
+    double gl = 0;
+  };
+
+  /// Null (with the reason logged) when no window or GL context can be made.
+  static std::unique_ptr<GameWindow> Create(const WindowOptions& options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  /// Frames until `frames` have run or the window is closed. False when the screenshot of
+  /// the last frame was asked for and not written (the file failed, or the window closed
+  /// first).
+  bool Run(FrameDriver& driver);
+  /// One frame of `dt` game seconds. False once the window has been asked to close.
+  bool Frame(FrameDriver& driver, float dt);
+
+  /// Runs at the start of every frame, before the events are read (the autoplay's taps).
+  std::function<void(GameWindow&)> onFrame;
+  /// Told the path of every screenshot written.
+  std::function<void(const std::string&)> onScreenshot;
+
+  /// A press and release at `design` coordinates, queued as mouse events for this frame's
+  /// (or, from inside event handling, the next frame's) events.
+  void QueueTap(Vec2 design);
+  /// Writes this frame to `path` once it is drawn.
+  void RequestScreenshot(std::string path);
+  /// Re-reads the window's size: the UI's stage and scale and the camera's screen.
+  void ApplyWindowSize();
+
+  int64_t frame() const { return _frame; }
+  bool quitRequested() const { return _quit; }
+  RenderContext& context() { return *_context; }
+  SceneRenderer& sceneRenderer() { return _scene; }
+  const FrameTiming& lastTiming() const { return _timing; }
+  const std::string& lastScreenshot() const { return _lastScreenshot; }
+
+ private:
+  explicit GameWindow(const WindowOptions& options) : _options(options) {}
+  void HandleEvent(const SDL_Event& event, FrameDriver& driver);
+  void QueueScriptedTaps();
+  std::string TimestampedScreenshotPath() const;
+
+  WindowOptions _options;
+  std::unique_ptr<RenderContext> _context;
+  SceneRenderer _scene;
+  int64_t _frame = 0;
+  bool _quit = false;
+  bool _minimized = false;
+  std::string _pendingScreenshot;
+  std::string _lastScreenshot;
+  bool _scriptedShotWritten = false;
+  FrameTiming _timing;
+};
+
+}  // namespace hd

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/render/screenshot.h"
+#include "support/temp_dir.h"
+
+namespace hd {
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+/// Runs the game binary with `env` in front (environment changes) and collects stdout.
+GameRun RunGame(const std::string& env, const std::string& args) {
+  const std::string command = env + " '" HOOPDROP_BINARY "' " + args + " 2>/dev/null";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buf;
+  size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+    run.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string LastLine(const std::string& text) {
+  const size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+class WindowSessionTest : public ::testing::Test {
+ protected:
+  std::string Data() const { return "--data-dir '" + (dir / "data").string() + "'"; }
+  testing::TempDir dir;
+};
+
+TEST_F(WindowSessionTest, ScriptedRunWritesTheLastFrameAndTheHeadlessSummary) {
+  const std::string png = (dir / "shot.png").string();
+  const GameRun run =
+      RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+              "--frames 4 --screenshot '" + png + "' --tap 270,480@1 --seed 7 --json " + Data());
+  if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here: " << run.out;
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("screenshot written to"), std::string::npos) << run.out;
+  const auto summary = nlohmann::json::parse(LastLine(run.out), nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary["frames"], 4);
+  EXPECT_EQ(summary["seed"], 7);
+  // The same fields as a headless run's summary.
+  const GameRun headless =
+      RunGame("SDL_AUDIODRIVER=dummy", "--headless --frames 4 --seed 7 --json " + Data());
+  ASSERT_EQ(headless.exitCode, 0);
+  const auto expected = nlohmann::json::parse(LastLine(headless.out), nullptr, false);
+  ASSERT_TRUE(expected.is_object()) << headless.out;
+  for (const auto& [key, value] : expected.items())
+    EXPECT_TRUE(summary.contains(key)) << key;
+  EXPECT_EQ(summary.size(), expected.size());
+
+  const PixelImage img = LoadPng(png);
+  EXPECT_EQ(img.width, 540);
+  EXPECT_EQ(img.height, 960);
+  EXPECT_GT(CountDistinctColors(img), 200u) << "the frame looks blank";
+}
+
+TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
+  // The window's autoplay taps the shoot area through mouse events; the headless one calls the
+  // shooting controller. Same seed, same start, same frames: the same throws and pay-outs.
+  const std::string args = "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json ";
+  const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                 args + "--data-dir '" + (dir / "w").string() + "'");
+  if (window.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
+  ASSERT_EQ(window.exitCode, 0) << window.out;
+  const GameRun headless = RunGame(
+      "SDL_AUDIODRIVER=dummy", "--headless " + args + "--data-dir '" + (dir / "h").string() + "'");
+  ASSERT_EQ(headless.exitCode, 0) << headless.out;
+  const auto w = nlohmann::json::parse(LastLine(window.out), nullptr, false);
+  const auto h = nlohmann::json::parse(LastLine(headless.out), nullptr, false);
+  ASSERT_TRUE(w.is_object()) << window.out;
+  ASSERT_TRUE(h.is_object()) << headless.out;
+  EXPECT_GT(h["throws"].get<int>(), 3) << "the bot should have thrown";
+  EXPECT_EQ(w, h);
+}
+
+TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
+  // Until the HUD exists the window's stand-in shoot area covers the stage and the new-player
+  // gift is granted, so a player's first click throws.
+  const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
+  const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                              "--frames 200 --tap 270,700@90 --seed 5 " + data);
+  if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
+  ASSERT_EQ(run.exitCode, 0);
+  const GameRun dump = RunGame("", "--dump-store " + data);
+  const auto store = nlohmann::json::parse(dump.out, nullptr, false);
+  ASSERT_TRUE(store.is_object()) << dump.out;
+  EXPECT_EQ(store["GameData"]["giftBasketball"], 0);
+  EXPECT_EQ(store["GameData"]["basketBallCnt"], 49) << "50 granted, one thrown";
+}
+
+TEST_F(WindowSessionTest, WrongFlagsAreRefusedBeforeAnyWindowOpens) {
+  struct Case {
+    const char* args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"--frames 2 --tap 10,20", 105},           // not X,Y@FRAME: CLI11's validation error
+      {"--frames 2 --tap 10,20@-3", 105},        // negative frame
+      {"--screenshot x.png", 2},                 // a window screenshot needs a frame count
+      {"--headless --frames 2 --tap 1,2@0", 2},  // taps need the window
+      {"--headless --frames 2 --screenshot x.png", 2},
+  };
+  for (const Case& c : cases) {
+    const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                std::string(c.args) + " " + Data());
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+  }
+}
+
+TEST_F(WindowSessionTest, NoDisplayForAnInteractiveWindowExitsWithCode3) {
+  // SDL would fall back to an invisible offscreen window: a game nobody can see must not
+  // start and run forever.
+  const GameRun run =
+      RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", Data());
+  EXPECT_EQ(run.exitCode, 3);
+}
+
+}  // namespace
+}  // namespace hd
