@@ -616,7 +616,7 @@ void PhysicsWorld::Step() {
     GameObject* o = e.object;
     bool want = o->activeInHierarchy() && (e.rigidbody || e.collider->enabled);
     if (!want) {
-      im.RemoveFromWorld(slot);
+      if (e.inWorld) im.RemoveFromWorld(slot);
       continue;
     }
     bool stale = !e.body || (e.collider && e.collider->revision() != e.colliderRevision) ||
@@ -655,7 +655,9 @@ void PhysicsWorld::Step() {
                                                                        &im.dispatcher);
         }
       }
-      if (built.inWorld) im.world.updateSingleAabb(body);
+      // Kinematic bodies never sleep, so the step refreshes their boxes itself; refreshing here
+      // too would double the broadphase work of every moving hoop part.
+      if (built.inWorld && !body->isActive()) im.world.updateSingleAabb(body);
       built.synced = now;
       Impl::TakeChain(built);
     } else {
