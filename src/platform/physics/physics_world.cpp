@@ -253,6 +253,7 @@ struct PhysicsWorld::Impl {
     }
     entries[slot] = Entry{};
     entries[slot].live = true;
+    ++slotsVersion;
     return slot;
   }
 
@@ -296,6 +297,23 @@ struct PhysicsWorld::Impl {
     RemoveFromWorld(slot);
     entries[slot] = Entry{};
     freeSlots.push_back(slot);
+    ++slotsVersion;
+  }
+
+  // The slots a step must look at: live ones that are in the world or on an active object.
+  // An inactive object outside the world is a no-op for the step until some active flag,
+  // parent or registration changes, so idle pooled balls are not visited at all.
+  void RefreshVisitList() {
+    if (visitSlotsVersion == slotsVersion && visitHierarchyVersion == GameObject::hierarchyVersion()) {
+      return;
+    }
+    visit.clear();
+    for (uint32_t slot = 0; slot < entries.size(); ++slot) {
+      const Entry& e = entries[slot];
+      if (e.live && (e.inWorld || e.object->activeInHierarchy())) visit.push_back(slot);
+    }
+    visitSlotsVersion = slotsVersion;
+    visitHierarchyVersion = GameObject::hierarchyVersion();
   }
 
   void Build(uint32_t slot, const PhysicsSettings& settings);
@@ -356,6 +374,10 @@ struct PhysicsWorld::Impl {
   GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Entry> entries;
+  std::vector<uint32_t> visit;
+  uint64_t slotsVersion = 0;
+  uint64_t visitSlotsVersion = ~uint64_t{0};
+  uint64_t visitHierarchyVersion = ~uint64_t{0};
   std::vector<uint32_t> freeSlots;
   std::vector<TouchingPair> touching;  // this step's pairs, filled by the tick callback
   std::vector<uint64_t> previous;      // last step's pairs, sorted
@@ -610,7 +632,8 @@ void PhysicsWorld::Step() {
   ++_stepCount;
 
   // 1. Bring Bullet up to date with the scene, in slot order (fixed insertion order).
-  for (uint32_t slot = 0; slot < im.entries.size(); ++slot) {
+  im.RefreshVisitList();
+  for (uint32_t slot : im.visit) {
     Impl::Entry& e = im.entries[slot];
     if (!e.live || Impl::UntouchedStatic(e)) continue;
     GameObject* o = e.object;
@@ -695,7 +718,8 @@ void PhysicsWorld::Step() {
   im.world.stepSimulation(kFixedStep, 1, kFixedStep);
 
   // 3. Poses back to the scene.
-  for (Impl::Entry& e : im.entries) {
+  for (uint32_t slot : im.visit) {
+    Impl::Entry& e = im.entries[slot];
     if (!e.live || !e.inWorld || !e.dynamic || !e.body->isActive()) continue;
     const btTransform& t = e.body->getWorldTransform();
     e.object->SetWorldPosition(FromBt(t.getOrigin()));
