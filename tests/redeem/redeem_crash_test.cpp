@@ -25,13 +25,16 @@
 #include "platform/sqlite_settings_store.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/sdk_mgr.h"
+#include "support/child_reports.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+
 
 namespace hd {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test::DrainReports;
 
 constexpr int64_t kStartGold = int64_t{2000000} * 100000;
 constexpr int64_t kCost = 2000000;  // built-in entry 2: gold
@@ -105,23 +108,6 @@ Stored Reopen(const std::filesystem::path& file) {
   Prefs::Reset();
   DataManager::ResetInstance();
   return out;
-}
-
-// Reads every report until the child is gone; returns the last one (or `last`).
-int32_t DrainReports(int fd, Clock::time_point deadline, int32_t last, int& count) {
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) return last;
-    int32_t buffer[256];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got <= 0) return last;
-    const auto reports = static_cast<size_t>(got) / sizeof(int32_t);
-    if (reports > 0) last = buffer[reports - 1];
-    count += static_cast<int>(reports);
-    if (Clock::now() >= deadline) return last;
-  }
 }
 
 class RedeemCrashTest : public ::testing::Test {

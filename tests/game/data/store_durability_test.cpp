@@ -22,15 +22,18 @@
 #include "game/data/game_data_manager.h"
 #include "platform/engine_time.h"
 #include "platform/sqlite_settings_store.h"
+#include "support/child_reports.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
+
 namespace hd {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test::DrainReports;
 
 // Runs in the forked child: continues from what is stored and saves forever.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int reportFd) {
@@ -58,25 +61,6 @@ using Clock = std::chrono::steady_clock;
     EngineTime::BeginFrame(1.0f / 60);
     data.Update();
     if (write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
-  }
-}
-
-// Reads the writer's reports until `deadline` (or the first batch, with `untilAny`); returns
-// the last one seen (or `last`).
-int32_t DrainReports(int fd, Clock::time_point deadline, int32_t last, int& count,
-                     bool untilAny = false) {
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) return last;
-    int32_t buffer[256];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got <= 0) return last;  // the writer is gone
-    const auto reports = static_cast<size_t>(got) / sizeof(int32_t);
-    if (reports > 0) last = buffer[reports - 1];
-    count += static_cast<int>(reports);
-    if (Clock::now() >= deadline || (untilAny && reports > 0)) return last;
   }
 }
 
