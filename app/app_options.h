@@ -21,6 +21,12 @@ struct AppOptions {
   bool verbose = false;
   /// Appends every analytics event as one JSON line to this file (off-device SDK only).
   std::string analyticsLog;
+  /// Loads the shooting scene and taps whenever a shot is allowed (headless).
+  bool autoplay = false;
+  /// A fresh save starts at this diamond ratio (1/10000 of the smallest diamond target).
+  std::optional<double> startDiamondRatio;
+  /// A fresh save starts with this many balls.
+  std::optional<int32_t> startBalls;
   float frameDelta = 1.0f / 60.0f;
 };
 

@@ -2,16 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 
+#include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
+#include "gameplay/autoplay_bot.h"
+#include "gameplay/ball_data.h"
+#include "gameplay/game_presenter.h"
+#include "gameplay/main_scene.h"
+#include "gameplay/play_stats.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
@@ -30,6 +37,39 @@ void InstallStore(const AppOptions& options) {
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
   Prefs::Install(OpenGameSettingsStore(overrideDir));
+}
+
+nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
+  return {
+      {"perfect", counts[kShotPerfect]}, {"good", counts[kShotGood]}, {"miss", counts[kShotMiss]}};
+}
+
+/// What an autoplay run did, for the summary line.
+nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
+  const PlayStats& stats = PlayStats::Current();
+  // Rows drawn miss, perfect, good; columns confirmed in the same order.
+  nlohmann::json confusion = nlohmann::json::array();
+  for (const auto& row : stats.confusion)
+    confusion.push_back(row);
+  return {
+      {"throws", stats.throws},
+      {"drawn", Outcomes(stats.drawn)},
+      {"confirmed", Outcomes(stats.confirmed)},
+      {"confusion", confusion},
+      {"gold", Player::reward->gold()},
+      {"diamond", Player::reward->atomDiamond()},
+      {"balls", Player::game->BasketBallCnt()},
+      {"fevers", stats.fevers},
+      {"spinsStarted", bot.spinsStarted()},
+      {"dropBallsSpawned", stats.dropBallsSpawned},
+      {"dropBallsEnded", stats.dropBallsEnded},
+      {"videoRefills", bot.videoRefills()},
+      {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
+      {"maxThrownSeconds", stats.maxThrownSeconds},
+      {"maxDropSeconds", stats.maxDropSeconds},
+      {"caught", {{"thrown", stats.thrownCaught}, {"drop", stats.dropCaught}}},
+      {"timedOut", {{"thrown", stats.thrownTimedOut}, {"drop", stats.dropTimedOut}}},
+  };
 }
 
 nlohmann::json CoreVersion() {
@@ -53,6 +93,18 @@ int RunHeadless(const AppOptions& options) {
   Player& root = Player::Instance();
   root.CheckInit();
 
+  AutoplayBot bot;
+  if (options.autoplay) {
+    PlayStats::Reset();
+    LoadResult scene = MainScene::Load();
+    if (!scene.ok) {
+      std::fprintf(stderr, "hoopdrop: the main scene did not load: %s\n", scene.error.c_str());
+      return 2;
+    }
+    Player::EnterMainScene();
+    bot.Begin({options.startDiamondRatio, options.startBalls});
+  }
+
   FrameDriver driver;
   const float dt = options.frameDelta;
   int64_t frames = 60;
@@ -61,8 +113,10 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i)
+  for (int64_t i = 0; i < frames; ++i) {
     driver.Step(dt);
+    if (options.autoplay) bot.Tick();
+  }
 
   // A clean end keeps everything the session changed.
   DataManager::instance().SaveAllDataNow();
@@ -78,6 +132,7 @@ int RunHeadless(const AppOptions& options) {
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
     };
+    if (options.autoplay) summary.update(AutoplaySummary(bot));
     std::printf("%s\n", summary.dump().c_str());
   } else {
     std::printf("hoopdrop headless: %lld frames, %.2f game seconds, seed %llu\n",

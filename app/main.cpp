@@ -39,6 +39,13 @@ int main(int argc, char** argv) {
       ->option_text("DIR");
   app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
   app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
+  app.add_flag("--autoplay", options.autoplay,
+               "Headless: load the shooting scene and tap whenever a shot is allowed");
+  app.add_option("--start-diamond-ratio", options.startDiamondRatio,
+                 "Fresh save at this diamond progress ratio (0..10000)")
+      ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--start-balls", options.startBalls, "Fresh save with this many balls")
+      ->check(CLI::NonNegativeNumber);
   hd::app::OddsOptions oddsOptions;
   CLI::App* odds = hd::app::AddOddsCommand(app, oddsOptions);
   std::string renderUi, screenshot;

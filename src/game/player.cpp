@@ -12,6 +12,7 @@
 #include "game/data/game_data_manager.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
+#include "gameplay/game_ui_ports.h"
 #include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/ad_presenter.h"
@@ -174,7 +175,7 @@ void Player::AddPerfectContinue(bool state) {
 
   const char* text = "Next is Normal Basketball (Change From Dollar,OverRatio)";
   if (calc == nullptr || !calc->StopPerfectToBlueBall()) {
-    BasketManager::Instance().SetIsDollarBasketball(-1);
+    if (BasketManager* shooter = BasketManager::Instance()) shooter->SetIsDollarBasketball(-1);
     OnDollarBallGranted();
     text = "Next is Dollar Basketball";
   }
@@ -185,6 +186,20 @@ void Player::AddPerfectContinue(bool state) {
 
 void Player::OnDollarBallGranted() {
   GameStatisticsHelper::instance().GetCouponBall();
+}
+
+void Player::AddCurrency(bool isDollar, int32_t index) {
+  IMainHud& hud = GameUiPorts::hud();
+  const int64_t mul = hud.Multiplier(index);
+  if (isDollar) {
+    const int64_t value = mul * (calc != nullptr ? calc->CalcBlueBallValue() : 0);
+    if (game != nullptr && game->FeverTime() > 0) game->AddFeverDollar(value);
+    hud.AddDollar(index, value);
+  } else {
+    const int64_t value = mul * (calc != nullptr ? calc->CalcGoldBallValue() : 0);
+    if (game != nullptr && game->FeverTime() > 0) game->AddFeverCoin(value);
+    hud.AddCoin(index, value);
+  }
 }
 
 void Player::EnterMainScene() {

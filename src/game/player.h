@@ -50,6 +50,10 @@ class Player : public SPlayer {
   void AddError();
   /// Extends (true) or breaks (false) the run of perfect shots toward a dollar ball.
   void AddPerfectContinue(bool state);
+  /// A drop ball fell into hole `index`: multiplier × the unit value (gold, or diamond atoms
+  /// for a dollar ball) joins the fever totals during fever and flies to the balance through
+  /// the HUD (GameUiPorts; without a HUD straight into the currency presenter's delayed add).
+  void AddCurrency(bool isDollar, int32_t index);
 
   /// The main scene is shown: every presenter's EnterMainScene, in order.
   static void EnterMainScene();

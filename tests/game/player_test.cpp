@@ -8,6 +8,7 @@
 #include "game/config/json_meta.h"
 #include "gameplay/basket_manager.h"
 #include "platform/device_clock.h"
+#include "platform/scene/game_object.h"
 #include "platform/settings_store.h"
 
 namespace hd {
@@ -54,7 +55,8 @@ TEST_F(PlayerTest, SdkDataStringUsesTheLiteralForm) {
 
 TEST_F(PlayerTest, ThreePerfectsInARowGrantOneDollarBallAndRestartTheRun) {
   ASSERT_EQ(JsonMeta::instance().coreConfig->bigBasketballNeedPerfect, 3);
-  BasketManager& shooter = BasketManager::Instance();
+  GameObject holder("BasketManager");  // a controller outside any scene: no waiting ball
+  BasketManager& shooter = *holder.AddComponent<BasketManager>();
   struct Step {
     bool perfect;
     int64_t requestsAfter;
@@ -76,11 +78,13 @@ TEST_F(PlayerTest, ThreePerfectsInARowGrantOneDollarBallAndRestartTheRun) {
 
 TEST_F(PlayerTest, RunAtTheThresholdGrantsNothingOnceRatiosStopDollarBalls) {
   // Far enough on the diamond target that perfect runs no longer earn dollar balls.
+  GameObject holder("BasketManager");
+  BasketManager& shooter = *holder.AddComponent<BasketManager>();
   Player::reward->SetAtomDiamond(int64_t{1} << 40);
   ASSERT_TRUE(Player::calc->StopPerfectToBlueBall());
   for (int i = 0; i < 3; ++i)
     root().AddPerfectContinue(true);
-  EXPECT_EQ(BasketManager::Instance().dollarBallRequests(), 0);
+  EXPECT_EQ(shooter.dollarBallRequests(), 0);
   EXPECT_EQ(root().ball_continue, 0);
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Drop balls share their machinery with mystery balls.
+#include "gameplay/falling_ball.h"
