@@ -17,18 +17,21 @@
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/ball_data.h"
 #include "gameplay/game_presenter.h"
-#include "gameplay/main_scene.h"
+#include "gameplay/scene_manager_x.h"
 #include "gameplay/play_stats.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/g_root.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
 #include "skinchip/skin_chip_summary.h"
 #include "ui/s_audio_manager.h"
+#include "ui/ui_bootstrap.h"
 
 namespace hd::app {
 namespace {
@@ -90,20 +93,16 @@ int RunHeadless(const AppOptions& options) {
   SAudioManager::SetBackendFactory(
       [] { return audio::CreateAudioBackend(audio::DefaultSoundDir(), /*forceSilent=*/true); });
 
-  Player& root = Player::Instance();
-  root.CheckInit();
-
+  // The app starts on the loading screen, which initialises the root; after its minimum time
+  // (15 s on a first start, 3 s later) the main scene and its HUD replace it.
   AutoplayBot bot;
-  if (options.autoplay) {
-    PlayStats::Reset();
-    LoadResult scene = MainScene::Load();
-    if (!scene.ok) {
-      std::fprintf(stderr, "hoopdrop: the main scene did not load: %s\n", scene.error.c_str());
-      return 2;
-    }
-    Player::EnterMainScene();
-    bot.Begin({options.startDiamondRatio, options.startBalls});
-  }
+  bool sceneFailed = false;
+  if (options.autoplay) PlayStats::Reset();
+  UiBootstrap::onMainSceneReady = [&] {
+    if (SceneManagerX::Instance() == nullptr) sceneFailed = true;
+    if (options.autoplay && !sceneFailed) bot.Begin({options.startDiamondRatio, options.startBalls});
+  };
+  UiBootstrap::CreateLoadingScreen();
 
   FrameDriver driver;
   const float dt = options.frameDelta;
@@ -113,9 +112,13 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i) {
+  for (int64_t i = 0; i < frames && !sceneFailed; ++i) {
     driver.Step(dt);
     if (options.autoplay) bot.Tick();
+  }
+  if (sceneFailed) {
+    std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
+    return 2;
   }
 
   // A clean end keeps everything the session changed.
@@ -139,6 +142,9 @@ int RunHeadless(const AppOptions& options) {
                 static_cast<long long>(driver.framesRun()), driver.gameSeconds(),
                 static_cast<unsigned long long>(seed));
   }
+  // The screens go before the process's static managers (tweens, UI packages) they use.
+  Scene::Instance().Clear();
+  GRoot::Destroy();
   return 0;
 }
 

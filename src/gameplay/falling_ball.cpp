@@ -13,6 +13,7 @@
 #include "gameplay/pool_maneger.h"
 #include "gameplay/scene_manager_x.h"
 #include "platform/engine_time.h"
+#include "redeem/diamond_icon_manager.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -143,7 +144,8 @@ void FallingBall::Resume() {
 void Small::Drop(Vec3 pos, bool isCoin) {
   isDollar = !isCoin;
   if (auto* renderer = gameObject()->GetComponent<MeshRenderer>())
-    renderer->SetMaterialByName(isDollar ? kDollarMaterial : kCoinMaterial);
+    renderer->SetMaterialByName(isDollar ? DiamondIconManager::GetMaterialName(kDollarMaterial)
+                                         : std::string_view(kCoinMaterial));
   StartDrop(pos);
   ++PlayStats::Current().dropBallsSpawned;
   if (isDollar) {

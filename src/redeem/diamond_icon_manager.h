@@ -81,8 +81,9 @@ class DiamondIconManager {
   /// `name` + "_" + the icon game (looked up once and remembered). A missing replacement is
   /// logged and the default is used. Null when neither exists.
   static const Material* GetMaterial(std::string_view name);
-  /// The name GetMaterial resolves to, for MeshRenderer::SetMaterialByName.
-  static std::string GetMaterialName(std::string_view name);
+  /// The name GetMaterial resolves to, for MeshRenderer::SetMaterialByName: `name` itself or
+  /// the remembered replacement (valid for the process; no allocation once resolved).
+  static std::string_view GetMaterialName(std::string_view name);
   /// Whether the UI package an address names is loaded (by name, or by its 8-character id).
   static bool IsLoadedPkg(std::string_view url);
 

@@ -9,8 +9,8 @@
 
 namespace hd {
 
-std::string DiamondIconManager::GetMaterialName(std::string_view name) {
-  if (useDefaultIcon()) return std::string(name);
+std::string_view DiamondIconManager::GetMaterialName(std::string_view name) {
+  if (useDefaultIcon()) return name;
   Swapper& swapper = Init();
   if (auto it = swapper.materials.find(name); it != swapper.materials.end()) return it->second;
   std::string target = std::string(name) + "_" + gameId;
@@ -20,10 +20,9 @@ std::string DiamondIconManager::GetMaterialName(std::string_view name) {
       log::Error("CashIconManager: Not Found Material:" + target + ", keeping " +
                  std::string(name));
     }
-    return std::string(name);
+    return name;
   }
-  swapper.materials.emplace(std::string(name), target);
-  return target;
+  return swapper.materials.emplace(std::string(name), std::move(target)).first->second;
 }
 
 const Material* DiamondIconManager::GetMaterial(std::string_view name) {
