@@ -56,6 +56,7 @@ class UiFixture : public ::testing::Test {
   /// The shooting scene and the HUD without the loading screen (as the HUD allows).
   void EnterMainScene() {
     Player::Instance().CheckInit();
+    Advance(2.0);  // the first day begins (as it does while the loading screen shows)
     UiBootstrap::Install();
     UiBootstrap::ActivateMainScene();
     Advance(0.1);
