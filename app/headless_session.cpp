@@ -17,16 +17,16 @@
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/ball_data.h"
 #include "gameplay/game_presenter.h"
-#include "gameplay/scene_manager_x.h"
 #include "gameplay/play_stats.h"
+#include "gameplay/scene_manager_x.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/g_root.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
 #include "skinchip/skin_chip_summary.h"
@@ -100,7 +100,8 @@ int RunHeadless(const AppOptions& options) {
   if (options.autoplay) PlayStats::Reset();
   UiBootstrap::onMainSceneReady = [&] {
     if (SceneManagerX::Instance() == nullptr) sceneFailed = true;
-    if (options.autoplay && !sceneFailed) bot.Begin({options.startDiamondRatio, options.startBalls});
+    if (options.autoplay && !sceneFailed)
+      bot.Begin({options.startDiamondRatio, options.startBalls});
   };
   UiBootstrap::CreateLoadingScreen();
 

@@ -49,9 +49,8 @@ void BasketBall::SetCollidersEnabled(bool enabled) {
 void BasketBall::SetIsDollar(int32_t value) {
   _isDollar = value;
   if (_renderer != nullptr)
-    _renderer->SetMaterialByName(
-        value == 1 ? std::string_view(kCoinMaterial)
-                   : DiamondIconManager::GetMaterialName(kDollarMaterial));
+    _renderer->SetMaterialByName(value == 1 ? std::string_view(kCoinMaterial)
+                                            : DiamondIconManager::GetMaterialName(kDollarMaterial));
 }
 
 void BasketBall::MakeWaiting(Vec3 pos) {

@@ -13,12 +13,12 @@
 #include "gameplay/pool_maneger.h"
 #include "gameplay/scene_manager_x.h"
 #include "platform/engine_time.h"
-#include "redeem/diamond_icon_manager.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/render_state.h"
+#include "redeem/diamond_icon_manager.h"
 
 namespace hd {
 

@@ -21,42 +21,42 @@ constexpr Word kRule1[] = {
 constexpr Word kRule2[] = {{"ru", "Алмазы", "жетон"}};
 // Plural lower case.
 constexpr Word kRule3[] = {
-    {"en", "diamonds", "token"},      {"es", "diamantes", "token"},  {"pt", "diamantes", "token"},
-    {"ms", "berlian", "token"},       {"in", "berlian", "token"},    {"hi", "डायमंड", "टोकन"},
-    {"th", "เพชร", "สัญลักษณ์"},         {"vi", "kim cương", "Sắc"},    {"ru", "алмаз", "жетон"},
-    {"de", "diamants", "token"},      {"fr", "diamants", "jetons"},  {"ko", "다이아몬드", "토큰"},
+    {"en", "diamonds", "token"},  {"es", "diamantes", "token"}, {"pt", "diamantes", "token"},
+    {"ms", "berlian", "token"},   {"in", "berlian", "token"},   {"hi", "डायमंड", "टोकन"},
+    {"th", "เพชร", "สัญลักษณ์"},     {"vi", "kim cương", "Sắc"},   {"ru", "алмаз", "жетон"},
+    {"de", "diamants", "token"},  {"fr", "diamants", "jetons"}, {"ko", "다이아몬드", "토큰"},
     {"ja", "ダイヤ", "トークン"},
 };
 // Singular lower case.
 constexpr Word kRule4[] = {
-    {"en", "diamond", "token"},       {"es", "diamante", "token"},   {"pt", "diamante", "token"},
-    {"ms", "berlian", "token"},       {"in", "berlian", "token"},    {"hi", "डायमंड", "टोकन"},
-    {"th", "เพชร", "สัญลักษณ์"},         {"vi", "kim cương", "Sắc"},    {"ru", "алмаз", "жетон"},
-    {"de", "diamant", "token"},       {"fr", "diamant", "jetons"},   {"ko", "다이아몬드", "토큰"},
+    {"en", "diamond", "token"},   {"es", "diamante", "token"}, {"pt", "diamante", "token"},
+    {"ms", "berlian", "token"},   {"in", "berlian", "token"},  {"hi", "डायमंड", "टोकन"},
+    {"th", "เพชร", "สัญลักษณ์"},     {"vi", "kim cương", "Sắc"},  {"ru", "алмаз", "жетон"},
+    {"de", "diamant", "token"},   {"fr", "diamant", "jetons"}, {"ko", "다이아몬드", "토큰"},
     {"ja", "ダイヤ", "トークン"},
 };
 // Capitalised.
 constexpr Word kRule5[] = {
-    {"en", "Diamond", "Token"},       {"es", "Diamantes", "Token"},  {"pt", "Diamantes", "Token"},
-    {"ms", "Berlian", "Token"},       {"in", "Berlian", "Token"},    {"hi", "डायमंड", "Token"},
-    {"th", "เพชร", "สัญลักษณ์"},         {"vi", "Kim cương", "Sắc"},    {"ru", "Алмазов", "жетон"},
-    {"de", "Diamanten", "Token"},     {"fr", "Diamants", "Jetons"},  {"ko", "다이아몬드가", "토큰"},
+    {"en", "Diamond", "Token"},   {"es", "Diamantes", "Token"}, {"pt", "Diamantes", "Token"},
+    {"ms", "Berlian", "Token"},   {"in", "Berlian", "Token"},   {"hi", "डायमंड", "Token"},
+    {"th", "เพชร", "สัญลักษณ์"},     {"vi", "Kim cương", "Sắc"},   {"ru", "Алмазов", "жетон"},
+    {"de", "Diamanten", "Token"}, {"fr", "Diamants", "Jetons"}, {"ko", "다이아몬드가", "토큰"},
     {"ja", "ダイヤ", "トークン"},
 };
 // Upper case.
 constexpr Word kRule6[] = {
-    {"en", "DIAMOND", "TOKEN"},       {"es", "DIAMANTE", "TOKEN"},   {"pt", "DIAMANTE", "TOKEN"},
-    {"ms", "BERLIAN", "TOKEN"},       {"in", "BERLIAN", "TOKEN"},    {"hi", "डायमंड", "TOKEN"},
-    {"th", "เพชร", "สัญลักษณ์"},         {"vi", "KIM CƯƠNG", "Sắc"},    {"ru", "АЛМАЗ", "жетон"},
-    {"de", "DIAMANT", "TOKEN"},       {"fr", "DIAMANT", "JETONS"},   {"ko", "다이아몬드", "토큰"},
+    {"en", "DIAMOND", "TOKEN"},   {"es", "DIAMANTE", "TOKEN"}, {"pt", "DIAMANTE", "TOKEN"},
+    {"ms", "BERLIAN", "TOKEN"},   {"in", "BERLIAN", "TOKEN"},  {"hi", "डायमंड", "TOKEN"},
+    {"th", "เพชร", "สัญลักษณ์"},     {"vi", "KIM CƯƠNG", "Sắc"},  {"ru", "АЛМАЗ", "жетон"},
+    {"de", "DIAMANT", "TOKEN"},   {"fr", "DIAMANT", "JETONS"}, {"ko", "다이아몬드", "토큰"},
     {"ja", "ダイヤ", "トークン"},
 };
 // Singular lower case again (Korean: with the trailing space).
 constexpr Word kRule7[] = {
-    {"en", "diamond", "token"},       {"es", "diamante", "token"},   {"pt", "diamante", "token"},
-    {"ms", "berlian", "token"},       {"in", "berlian", "token"},    {"hi", "डायमंड", "टोकन"},
-    {"th", "เพชร", "สัญลักษณ์"},         {"vi", "kim cương", "Sắc"},    {"ru", "алмаз", "жетон"},
-    {"de", "diamant", "token"},       {"fr", "diamant", "jetons"},   {"ko", "다이아몬드 ", "토큰"},
+    {"en", "diamond", "token"},   {"es", "diamante", "token"}, {"pt", "diamante", "token"},
+    {"ms", "berlian", "token"},   {"in", "berlian", "token"},  {"hi", "डायमंड", "टोकन"},
+    {"th", "เพชร", "สัญลักษณ์"},     {"vi", "kim cương", "Sắc"},  {"ru", "алмаз", "жетон"},
+    {"de", "diamant", "token"},   {"fr", "diamant", "jetons"}, {"ko", "다이아몬드 ", "토큰"},
     {"ja", "ダイヤ", "トークン"},
 };
 

@@ -120,7 +120,8 @@ void FlyNum::Fly(GComponent* parent, Vec2 pos, Vec2 mid, Vec2 end, int32_t amoun
   parent->AddChild(_view);
   _view->SetXY(pos);
   _view->SetAlpha(1);
-  if (GObject* text = _view->GetChild(isDollar ? "n1" : "n0")) text->SetText(ValueText(value, isDollar));
+  if (GObject* text = _view->GetChild(isDollar ? "n1" : "n0"))
+    text->SetText(ValueText(value, isDollar));
   if (Controller* c1 = _view->GetController("c1")) c1->SetSelectedIndex(isDollar ? 1 : 0);
   GComponent* view = _view.get();
   tw::RunTween(view, tw::Sequence({

@@ -47,7 +47,8 @@ void LoadingUI::Awake() {
 void LoadingUI::Start() {
   ISettingsStore& store = Prefs::Store();
   // 1. The background load starts a moment later, so the first frame shows the screen.
-  _timer.SetTimer(0.2f, [this] { StartLoad(); }, std::nullopt, 1);
+  _timer.SetTimer(
+      0.2f, [this] { StartLoad(); }, std::nullopt, 1);
 
   // 2. The view.
   GObjectPtr obj = UIPackage::CreateObjectFromURL("ui://Loading/LoadingPanel");
@@ -60,7 +61,8 @@ void LoadingUI::Start() {
   _view->SetSize(root->width(), root->height());
   _view->AddRelation(root, RelationType::Size);
   root->AddChild(_view);
-  if (auto* text = _view->GetChild("gText") ? _view->GetChild("gText")->As<GTextField>() : nullptr) {
+  if (auto* text =
+          _view->GetChild("gText") ? _view->GetChild("gText")->As<GTextField>() : nullptr) {
     text->SetVar("AppName", GameTagHelper::instance().GetAppName()).FlushVars();
   }
   GComponent* consent = ConsentNode(_view.get());
@@ -118,7 +120,8 @@ void LoadingUI::Start() {
   }
 
   // 10.
-  _timer.SetTimer(1.0f, [this] { CheckSkipLoading(); }, kCheckSkipLoadingKey);
+  _timer.SetTimer(
+      1.0f, [this] { CheckSkipLoading(); }, kCheckSkipLoadingKey);
 
   // 11.
   LanguageMgr::AddObserver(_view.get(), false);

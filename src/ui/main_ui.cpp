@@ -209,7 +209,8 @@ void MainUI::Start() {
   RefresCurrency();
 
   // 8. The multiplier board.
-  _mulUI = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObjectFromURL("ui://Main/MulBoard"));
+  _mulUI =
+      std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObjectFromURL("ui://Main/MulBoard"));
   if (_mulUI) {
     _mulUI->SetTouchable(false);
     _ui->AddChildAt(_mulUI, 0);
@@ -229,7 +230,8 @@ void MainUI::Start() {
   OnSmallCoinChange();
   OnSmallDollarChange();
   OnFeverCnt();
-  SDialogManager::instance().listener().OnDialogOpenOrClose(this, [this] { OnDialogOpenOrClose(); });
+  SDialogManager::instance().listener().OnDialogOpenOrClose(this,
+                                                            [this] { OnDialogOpenOrClose(); });
 
   // 10.
   GameTagHelper::instance().EnterMainScene();
@@ -385,7 +387,8 @@ void MainUI::OnPropTap(HudProp prop) {
     Click(cIndex);
     ClickSound();
   }
-  const ValidAdCountResult uses = GameAdDelegateHelper::instance().GetValidAdCountResult(&PointOf(prop));
+  const ValidAdCountResult uses =
+      GameAdDelegateHelper::instance().GetValidAdCountResult(&PointOf(prop));
   if (uses.totalRemain <= 0) {
     if (screens.bigTips) {
       screens.bigTips(ResultCode::TodayUsedUp);
@@ -403,7 +406,8 @@ void MainUI::OnPropTap(HudProp prop) {
 
 void MainUI::OnShoot() {
   if (isInHoldShootDelay) return;
-  if (SceneManagerX* scene = SceneManagerX::Instance(); scene != nullptr && scene->IsPause()) return;
+  if (SceneManagerX* scene = SceneManagerX::Instance(); scene != nullptr && scene->IsPause())
+    return;
   BasketManager::Shoot(false);
 }
 
@@ -411,9 +415,12 @@ void MainUI::HoldShootDelay(float delay) {
   STimer& shared = SPlayer::timer();
   if (isInHoldShootDelay) shared.ResumeTimerByKey(HoldShootDelayKey);
   isInHoldShootDelay = true;
-  shared.SetTimer(delay, [] {
-    if (MainUI::Instance != nullptr) MainUI::Instance->isInHoldShootDelay = false;
-  }, HoldShootDelayKey, 1);
+  shared.SetTimer(
+      delay,
+      [] {
+        if (MainUI::Instance != nullptr) MainUI::Instance->isInHoldShootDelay = false;
+      },
+      HoldShootDelayKey, 1);
 }
 
 void MainUI::CheckNewPlayer() {
@@ -443,7 +450,8 @@ void MainUI::BasketBallTick() {
     return;
   }
   _ballCd->SetVisible(true);
-  const float left = std::min(game->BasketBallCd(), static_cast<float>(game->BasketBallSpaceTime()));
+  const float left =
+      std::min(game->BasketBallCd(), static_cast<float>(game->BasketBallSpaceTime()));
   _ballCd->SetVar("time", std::to_string(static_cast<int64_t>(left)) + "s").FlushVars();
 }
 
@@ -524,7 +532,8 @@ void MainUI::TickLight() {
 void MainUI::OnSecondTick() {
   auto dot = [](GComponent* btn, const AdPointId& point) {
     if (btn == nullptr) return;
-    const bool free = GameAdDelegateHelper::instance().GetValidAdCountResult(&point).validFreeCount > 0;
+    const bool free =
+        GameAdDelegateHelper::instance().GetValidAdCountResult(&point).validFreeCount > 0;
     SelectPage(btn, "redDot", free ? "on" : "off");
   };
   dot(_enlargeBtn, AdPointId::VIDEO_ENLARGE);
@@ -645,15 +654,16 @@ void MainUI::FillMulScreenPoses() {
   if (!_mulScreenPoses.empty()) return;
   for (int32_t i = 0; i < kMulCount; ++i) {
     GObject* label = static_cast<size_t>(i) < _mulItems.size() ? _mulItems[i] : nullptr;
-    _mulScreenPoses.push_back(label != nullptr ? HudCenterOf(label)
-                                               : Vec2{_ui->width() * (i + 1) / 8.0f, _ui->height() - 120});
+    _mulScreenPoses.push_back(label != nullptr
+                                  ? HudCenterOf(label)
+                                  : Vec2{_ui->width() * (i + 1) / 8.0f, _ui->height() - 120});
   }
 }
 
 void MainUI::FlyNumFrom(int32_t index, int64_t value, bool isDollar) {
   FillMulScreenPoses();
   const Vec2 start = index >= 0 && index < kMulCount ? _mulScreenPoses[index]
-                                                      : Vec2{_ui->width() / 2, _ui->height() / 2};
+                                                     : Vec2{_ui->width() / 2, _ui->height() / 2};
   // Pay-outs are 32-bit in the flight, as the hole's product is.
   const auto amount = static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
   FlyNum* num = FlyNum::pool().Spawn();
@@ -794,12 +804,10 @@ void MainUI::FlyLight(int32_t index) {
   root->AddChild(beam);
   const Vec2 target = _lightScreenPoses[index] + Vec2{0, 100};
   std::weak_ptr<GObject> darkRef = dark;
-  tw::RunTween(beam.get(), tw::Sequence({tw::AlphaTo(1.0f, 1),
-                                         tw::Callback([darkRef] {
+  tw::RunTween(beam.get(), tw::Sequence({tw::AlphaTo(1.0f, 1), tw::Callback([darkRef] {
                                            if (auto d = darkRef.lock()) d->Dispose();
                                          }),
-                                         tw::MoveTo(0.3f, target),
-                                         tw::Callback([index] {
+                                         tw::MoveTo(0.3f, target), tw::Callback([index] {
                                            if (LightHole* lights = LightHole::Instance()) {
                                              lights->LightAHole(index);
                                            }

@@ -30,7 +30,8 @@ void ShortVibrate() {
   if (SVibrationManager* v = SVibrationManager::instance()) v->ShortVibrate();
 }
 void VibrateLimit(std::string_view key, float duration, int32_t limit) {
-  if (SVibrationManager* v = SVibrationManager::instance()) v->ShortVibrateLimit(key, duration, limit);
+  if (SVibrationManager* v = SVibrationManager::instance())
+    v->ShortVibrateLimit(key, duration, limit);
 }
 void SoundLimit(std::string_view name, float duration, int32_t limit) {
   if (SAudioManager* a = SAudioManager::instance()) a->PlayUISoundLimit(name, duration, limit);
@@ -82,7 +83,8 @@ std::string RewardRefreshAnimation::Format(AnimationType type, int64_t value) {
 }
 
 void RewardRefreshAnimation::SetText(AnimationType type) {
-  if (GTextField* text = _texts[Index(type)]) text->SetText(Format(type, _entries[Index(type)].curValue));
+  if (GTextField* text = _texts[Index(type)])
+    text->SetText(Format(type, _entries[Index(type)].curValue));
 }
 
 void RewardRefreshAnimation::OnBalanceChanged(AnimationType type) {
@@ -97,11 +99,15 @@ void RewardRefreshAnimation::OnBalanceChanged(AnimationType type) {
 void RewardRefreshAnimation::ShowNumberRoll(AnimationType type) {
   AnimationEntry& e = _entries[Index(type)];
   e.flyCount += 2;
-  _timer.SetTimer(0.1f, [this, type] { OnFlyAnimationFinish(type); }, std::nullopt, 1);
-  _timer.SetTimer(0.3f, [this, type] {
-    AnimationEntry& entry = _entries[Index(type)];
-    if (entry.flyCount > 0) --entry.flyCount;
-  }, std::nullopt, 1);
+  _timer.SetTimer(
+      0.1f, [this, type] { OnFlyAnimationFinish(type); }, std::nullopt, 1);
+  _timer.SetTimer(
+      0.3f,
+      [this, type] {
+        AnimationEntry& entry = _entries[Index(type)];
+        if (entry.flyCount > 0) --entry.flyCount;
+      },
+      std::nullopt, 1);
 }
 
 void RewardRefreshAnimation::OnFlyAnimationFinish(AnimationType type) {
@@ -160,11 +166,13 @@ void RewardRefreshAnimation::Update(float dt) {
 
 void RewardRefreshAnimation::ShowFlyEffect(AnimationType type) {
   ShortVibrate();
-  _timer.SetTimer(0.1f, [] { Sound("reward_gold_show"); }, std::nullopt, 1);
+  _timer.SetTimer(
+      0.1f, [] { Sound("reward_gold_show"); }, std::nullopt, 1);
   _entries[Index(type)].flyCount += kFlyIcons;
   for (int32_t i = 0; i < kFlyIcons; ++i) {
-    _timer.SetTimer(static_cast<float>(i) * 0.01f + 0.05f, [this, type, i] { LaunchIcon(type, i); },
-                    std::nullopt, 1);
+    _timer.SetTimer(
+        static_cast<float>(i) * 0.01f + 0.05f, [this, type, i] { LaunchIcon(type, i); },
+        std::nullopt, 1);
   }
 }
 
@@ -206,25 +214,27 @@ void RewardRefreshAnimation::LaunchIcon(AnimationType type, int32_t i) {
   const float angle = 20.0f * static_cast<float>(RandomUtil::Range(0, 19)) * kPi / 180.0f;
   const int32_t r1 = RandomUtil::Range(8, 26), r2 = RandomUtil::Range(8, 26);
   const int32_t dx = RandomUtil::Range(-10, 11), dy = RandomUtil::Range(-2, 5);
-  const Vec2 scatter{start.x + std::cos(angle) * static_cast<float>(r1) * 10 + static_cast<float>(dx),
-                     start.y + std::sin(angle) * static_cast<float>(r2) * 6 + static_cast<float>(dy)};
+  const Vec2 scatter{
+      start.x + std::cos(angle) * static_cast<float>(r1) * 10 + static_cast<float>(dx),
+      start.y + std::sin(angle) * static_cast<float>(r2) * 6 + static_cast<float>(dy)};
   const Vec2 end = SUIExtend::ConvertToTargetXY(target, layer, 0.5f, 0.5f);
   const float scatterTime = static_cast<float>(i) * 0.01f + 0.1f + 0.2f;
   GLoader* raw = icon.get();
-  tw::RunTween(raw, tw::Sequence({
-                        tw::MoveTo(scatterTime, scatter, tw::Ease::OutQuart),
-                        tw::MoveTo(0.8f, end, tw::Ease::OutQuart),
-                        tw::Callback([this, raw, type] {
-                          if (auto* clip = raw->content() ? raw->content()->As<GMovieClip>() : nullptr) {
-                            clip->SetPlaying(false);
-                            clip->SetFrame(std::min(kArrivalFrame, clip->frameCount() - 1));
-                          }
-                          OnFlyAnimationFinish(type);
-                          tw::RunTween(raw, tw::AlphaTo(0.2f, 0));
-                          tw::RunTween(raw, tw::ScaleTo(0.3f, 2));
-                          tw::RunTween(raw, tw::RemoveSelf(0.3f));
-                        }),
-                    }));
+  tw::RunTween(raw,
+               tw::Sequence({
+                   tw::MoveTo(scatterTime, scatter, tw::Ease::OutQuart),
+                   tw::MoveTo(0.8f, end, tw::Ease::OutQuart),
+                   tw::Callback([this, raw, type] {
+                     if (auto* clip = raw->content() ? raw->content()->As<GMovieClip>() : nullptr) {
+                       clip->SetPlaying(false);
+                       clip->SetFrame(std::min(kArrivalFrame, clip->frameCount() - 1));
+                     }
+                     OnFlyAnimationFinish(type);
+                     tw::RunTween(raw, tw::AlphaTo(0.2f, 0));
+                     tw::RunTween(raw, tw::ScaleTo(0.3f, 2));
+                     tw::RunTween(raw, tw::RemoveSelf(0.3f));
+                   }),
+               }));
 }
 
 }  // namespace hd
