@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
@@ -16,18 +17,22 @@
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/ball_data.h"
 #include "gameplay/game_presenter.h"
-#include "gameplay/main_scene.h"
+#include "gameplay/scene_manager_x.h"
 #include "gameplay/play_stats.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
+#include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
+#include "platform/ui/g_component.h"
+#include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
 #include "skinchip/skin_chip_summary.h"
 #include "ui/s_audio_manager.h"
+#include "ui/ui_bootstrap.h"
 
 namespace hd::app {
 namespace {
@@ -72,12 +77,30 @@ nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
   };
 }
 
+GObject* FindVisible(const GComponent& parent, std::string_view name) {
+  const auto& children = parent.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    GObject* child = it->get();
+    if (!child->visible()) continue;
+    if (child->name() == name) return child;
+    if (const auto* com = child->As<GComponent>()) {
+      if (GObject* found = FindVisible(*com, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
 nlohmann::json CoreVersion() {
   const GameCoreConfig& config = *JsonMeta::instance().coreConfig;
   return nlohmann::json::array({config.version, config.subVersion, config.minSubVersion});
 }
 
 }  // namespace
+
+GObject* FindShootArea() {
+  GRoot* root = GRoot::instIfExists();
+  return root != nullptr ? FindVisible(*root, "Shoot") : nullptr;
+}
 
 GameSession::GameSession() = default;
 GameSession::~GameSession() = default;
@@ -103,28 +126,41 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   }
   // The window keeps the default factory: the SDL2_mixer device when it opens, else silence.
 
-  Player::Instance().CheckInit();
-
-  if (kind == SessionKind::Window || options.autoplay) {
-    if (options.autoplay) PlayStats::Reset();
-    const LoadResult scene = MainScene::Load();
-    if (!scene.ok) {
-      std::fprintf(stderr, "hoopdrop: the main scene did not load: %s\n", scene.error.c_str());
-      return false;
-    }
-    session.sceneLoaded = true;
-    Player::EnterMainScene();
-  }
+  // The app starts on the loading screen, which initialises the root; after its minimum time
+  // (15 s on a first start, 3 s later) the main scene and its HUD replace it. The bot starts
+  // playing once the scene is there.
   if (options.autoplay) {
+    PlayStats::Reset();
     session.bot = std::make_unique<AutoplayBot>();
-    session.bot->Begin({options.startDiamondRatio, options.startBalls});
+    // Headless the bot taps the HUD's shoot area through the UI tree's own touch handling; the
+    // window replaces this with real mouse events. Both take the path a player's tap takes.
+    session.bot->SetShooter([] {
+      if (GObject* shoot = FindShootArea()) GRoot::inst()->Click(shoot);
+    });
   }
+  GameSession* live = &session;
+  const AutoplayOptions start{options.startDiamondRatio, options.startBalls};
+  UiBootstrap::onMainSceneReady = [live, start] {
+    if (SceneManagerX::Instance() == nullptr) {
+      live->sceneFailed = true;
+      return;
+    }
+    live->sceneLoaded = true;
+    if (live->bot) live->bot->Begin(start);
+  };
+  UiBootstrap::CreateLoadingScreen();
   return true;
 }
 
 void EndGameSession(GameSession& /*session*/) {
   DataManager::instance().SaveAllDataNow();
   SDataManager::FlushIfNeeded();
+}
+
+void CloseGameSession(GameSession& /*session*/) {
+  std::fflush(stdout);
+  Scene::Instance().Clear();
+  GRoot::Destroy();
 }
 
 void PrintSessionSummary(const AppOptions& options, const GameSession& session,

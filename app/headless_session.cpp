@@ -21,13 +21,19 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames; ++i) {
+  for (int64_t i = 0; i < frames && !session.sceneFailed; ++i) {
     driver.Step(dt);
     if (session.bot) session.bot->Tick();
+  }
+  if (session.sceneFailed) {
+    std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
+    CloseGameSession(session);
+    return 2;
   }
 
   EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
+  CloseGameSession(session);
   return 0;
 }
 

@@ -23,9 +23,6 @@
 namespace hd::app {
 namespace {
 
-/// The HUD names its shoot area "Shoot".
-constexpr std::string_view kShootAreaName = "Shoot";
-
 bool HasEnv(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -35,60 +32,10 @@ bool HasDisplay() {
   return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
 }
 
-/// The first visible object named `name` in the UI tree, depth first, topmost layers first.
-GObject* FindVisible(const GComponent& parent, std::string_view name) {
-  const auto& children = parent.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    GObject* child = it->get();
-    if (!child->visible()) continue;
-    if (child->name() == name) return child;
-    if (const auto* com = child->As<GComponent>()) {
-      if (GObject* found = FindVisible(*com, name)) return found;
-    }
-  }
-  return nullptr;
-}
-
-/// Until the main HUD is part of the game, the window gets a stand-in shoot area: an invisible
-/// layer under the rest of the UI covering the stage, so a click anywhere throws, as the HUD's
-/// shoot button will. It also grants a pending new-player ball gift, which the HUD does once
-/// its tutorial closes; without it a fresh save has no ball to throw. Nothing is added when
-/// the UI already has a shoot area.
-class StandInShootArea {
- public:
-  void InstallIfMissing() {
-    GRoot* root = GRoot::inst();
-    if (FindVisible(*root, kShootAreaName)) return;
-    if (GamePresenter* game = Player::game; game && game->IsInGiftBasketball()) {
-      game->AddBasketBall(JsonMeta::instance().coreConfig->startBasketball);
-      game->ClearGiftBasketBall();
-      game->CheckBasketBallCd();
-    }
-    auto area = std::make_shared<GComponent>();
-    area->SetName(std::string(kShootAreaName));
-    area->SetOpaque(true);
-    area->OnClick(this, [] { BasketManager::Shoot(false); });
-    _area = area;
-    root->AddChildAt(area, 0);
-    Fit();
-  }
-  /// Keeps it covering the stage after a resize.
-  void Fit() {
-    auto area = _area.lock();
-    if (!area) return;
-    const GRoot* root = GRoot::inst();
-    if (area->width() != root->width() || area->height() != root->height())
-      area->SetSize(root->width(), root->height());
-  }
-
- private:
-  std::weak_ptr<GObject> _area;
-};
-
 /// The autoplay's taps land on the centre of the shoot area, through the window's mouse
 /// events like a player's finger. With no shoot area on screen the tap is not made.
 void TapShootArea(GameWindow& window) {
-  GObject* shoot = FindVisible(*GRoot::inst(), kShootAreaName);
+  GObject* shoot = FindShootArea();
   if (!shoot) return;
   window.QueueTap(shoot->LocalToGlobal({shoot->width() / 2, shoot->height() / 2}));
 }
@@ -144,14 +91,11 @@ int RunWindow(const AppOptions& options) {
   GameSession session;
   if (!StartGameSession(options, SessionKind::Window, session)) return 2;
   window->ApplyWindowSize();
-  StandInShootArea standIn;
-  standIn.InstallIfMissing();
   GameWindow* raw = window.get();
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
   // The bot looks at the frame that just ran, as it does headless, and its taps go into this
   // frame's events.
   window->onFrame = [&](GameWindow&) {
-    standIn.Fit();
     if (session.bot && raw->frame() > 0) session.bot->Tick();
   };
 
@@ -160,7 +104,7 @@ int RunWindow(const AppOptions& options) {
 
   EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
-  GRoot::Destroy();
+  CloseGameSession(session);
   window.reset();
   if (!shotOk) {
     std::fprintf(stderr, "hoopdrop: the screenshot %s was not written\n",

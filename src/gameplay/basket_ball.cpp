@@ -17,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/render_state.h"
+#include "redeem/diamond_icon_manager.h"
 
 namespace hd {
 
@@ -48,7 +49,8 @@ void BasketBall::SetCollidersEnabled(bool enabled) {
 void BasketBall::SetIsDollar(int32_t value) {
   _isDollar = value;
   if (_renderer != nullptr)
-    _renderer->SetMaterialByName(value == 1 ? kCoinMaterial : kDollarMaterial);
+    _renderer->SetMaterialByName(value == 1 ? std::string_view(kCoinMaterial)
+                                            : DiamondIconManager::GetMaterialName(kDollarMaterial));
 }
 
 void BasketBall::MakeWaiting(Vec3 pos) {

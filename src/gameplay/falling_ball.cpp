@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/render_state.h"
+#include "redeem/diamond_icon_manager.h"
 
 namespace hd {
 
@@ -159,7 +160,8 @@ void FallingBall::Resume() {
 void Small::Drop(Vec3 pos, bool isCoin) {
   isDollar = !isCoin;
   if (auto* renderer = gameObject()->GetComponent<MeshRenderer>())
-    renderer->SetMaterialByName(isDollar ? kDollarMaterial : kCoinMaterial);
+    renderer->SetMaterialByName(isDollar ? DiamondIconManager::GetMaterialName(kDollarMaterial)
+                                         : std::string_view(kCoinMaterial));
   StartDrop(pos);
   ++PlayStats::Current().dropBallsSpawned;
   if (isDollar) {

@@ -265,7 +265,7 @@ void SceneManagerX::OnSpinFinish() {
       auto onClose = [winId] {
         GameStatisticsHelper::instance().RewardSlotResult(winId);
         const SkinChipPresenter* chips = Player::skinChip;
-        if (chips != nullptr && chips->guideId() == 0) {
+        if (chips != nullptr && chips->data() != nullptr && chips->guideId() == 0) {
           if (ISceneDialogs* d = GameUiPorts::dialogs()) d->StartSkinChipGuide();
         } else {
           SPlayer::timer().SetTimer(

@@ -115,6 +115,7 @@ void DiamondIconManager::ResetForTesting() {
   _useDefaultIcon = true;
   supportList = {"rb"};
   s_attributionWord = std::string(kDefaultAttributionNetworkWord);
+  s_swapper.reset();
 }
 
 }  // namespace hd

@@ -1,16 +1,28 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hd {
 
-/// The player's main partner game and the currency look that follows from it. This part
-/// holds the game choice only; the picture and text swapping is built on top of it.
-/// Static, main thread only.
+class GObject;
+struct Material;
+struct PackageItem;
+
+/// The player's main partner game and the currency look that follows from it: for a game of
+/// `supportList` every currency picture of a UI tree (Register), every address handed out
+/// (GetUrlItem) and the dollar balls' materials (GetMaterial) switch to the game's own
+/// version, the replacement named by DiamondIconConfig plus "_" + the game's code. The
+/// currency words of the texts are rewritten by DiamondTextReplace. Static, main thread only.
+///
+/// A replacement whose package item is missing is logged and the default picture stays; a pair
+/// whose UI package is not loaded yet waits until a later Register finds it loaded.
 ///
 /// Stored settings: "SelectMainGameId" (the code the player chose, upper case),
 /// "MainPushGameId" (the code derived from the install's ad set at first start) and
@@ -58,6 +70,34 @@ class DiamondIconManager {
   static const std::string& attributionNetworkWord() { return s_attributionWord; }
   static constexpr std::string_view kDefaultAttributionNetworkWord = "brightreach";
 
+  // --- the currency look (diamond_icon_swap.cpp) ---
+  /// Swaps every currency picture in `obj`'s tree for the icon game's version (nothing while
+  /// the default look is used). Returns `obj`.
+  static GObject* Register(GObject* obj);
+  /// The address to show for `url`: its replacement, or `url` itself (always while the
+  /// default look is used or when nothing replaces it).
+  static std::string GetUrlItem(std::string_view url);
+  /// The material to use for `name`: `name` itself while the default look is used, else
+  /// `name` + "_" + the icon game (looked up once and remembered). A missing replacement is
+  /// logged and the default is used. Null when neither exists.
+  static const Material* GetMaterial(std::string_view name);
+  /// The name GetMaterial resolves to, for MeshRenderer::SetMaterialByName: `name` itself or
+  /// the remembered replacement (valid for the process; no allocation once resolved).
+  static std::string_view GetMaterialName(std::string_view name);
+  /// Whether the UI package an address names is loaded (by name, or by its 8-character id).
+  static bool IsLoadedPkg(std::string_view url);
+
+  /// The replacement state, built on the first use after the default look went off.
+  struct Swapper {
+    std::map<const PackageItem*, const PackageItem*> items;
+    std::map<std::string, std::string, std::less<>> urlItems;
+    std::map<std::string, std::string, std::less<>> materials;
+    std::vector<std::pair<std::string, std::string>> delayLoadList;
+    std::set<std::string, std::less<>> missingMaterials;
+  };
+  /// Null until the first use with the default look off.
+  static Swapper* instance() { return s_swapper.get(); }
+
   /// Back to the state of a fresh process (tests).
   static void ResetForTesting();
 
@@ -75,6 +115,13 @@ class DiamondIconManager {
   static std::optional<std::string_view> AdSetChoice(bool markFound);
 
   static inline std::string s_attributionWord{kDefaultAttributionNetworkWord};
+  static Swapper& Init();
+  static void LoadItemConfig(const std::string& originKey, const std::string& targetKey);
+  static void ProcessTree(GObject* obj);
+  static void ProcessImage(GObject* obj, const PackageItem* item);
+  static void ProcessMovieClip(GObject* obj, const PackageItem* item);
+  static void ProcessOther(GObject* obj);
+  static inline std::unique_ptr<Swapper> s_swapper;
 };
 
 }  // namespace hd

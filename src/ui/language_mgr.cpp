@@ -368,6 +368,12 @@ void LanguageMgr::Register(GObject* object, std::string_view rowKey, const Row* 
   });
 }
 
+void LanguageMgr::ReapplyAllText() {
+  for (auto& [object, item] : _observerDict)
+    item.currentKey.reset();
+  RefreshText();
+}
+
 void LanguageMgr::RefreshText() {
   const auto& ui = Injected().ui;
   if (ui.setRightToLeft) ui.setRightToLeft(IsRTLText());

@@ -122,6 +122,9 @@ class LanguageMgr {
   static void AddObserver(GComponent* obj, bool isMainScene);
   /// Applies the current language to every registered UI object.
   void RefreshText();
+  /// Applies the current language again to every registered object, also those already
+  /// showing it: for texts of the table that were edited in place (the currency re-skin).
+  void ReapplyAllText();
   /// Sets one text field from a key: the key's text, else the key itself; a left-aligned
   /// field is right-aligned while the language reads right to left.
   void SetText(GTextField* textField, std::string_view textKey);

@@ -75,8 +75,9 @@ TEST_F(WindowSessionTest, ScriptedRunWritesTheLastFrameAndTheHeadlessSummary) {
 }
 
 TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
-  // The window's autoplay taps the shoot area through mouse events; the headless one calls the
-  // shooting controller. Same seed, same start, same frames: the same throws and pay-outs.
+  // The window's autoplay taps the HUD's shoot area through mouse events; the headless one
+  // through the UI tree's touch handling. Same seed, same start, same frames: the same throws
+  // and pay-outs.
   const std::string args = "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json ";
   const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                                  args + "--data-dir '" + (dir / "w").string() + "'");
@@ -94,11 +95,11 @@ TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
 }
 
 TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
-  // Until the HUD exists the window's stand-in shoot area covers the stage and the new-player
-  // gift is granted, so a player's first click throws.
+  // A first start shows the loading screen for 15 s; then the HUD grants the new-player gift
+  // and a click on its shoot area throws.
   const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
   const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                              "--frames 200 --tap 270,700@90 --seed 5 " + data);
+                              "--frames 1300 --tap 270,700@1100 --seed 5 " + data);
   if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
   ASSERT_EQ(run.exitCode, 0);
   const GameRun dump = RunGame("", "--dump-store " + data);

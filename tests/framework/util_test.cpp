@@ -44,7 +44,8 @@ TEST(UtilNumberToString, CutsToDecimalsAndTrims) {
 
 TEST(UtilUnitTexts, ThousandsAndKmbt) {
   const std::pair<int64_t, const char*> thousands[] = {
-      {0, "0"}, {-5, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}};
+      {0, "0"},          {-5, "0"},  {999, "999"},       {1000, "1,000"}, {1234567, "1,234,567"},
+      {48250, "48,250"}, {12, "12"}, {123456, "123,456"}};
   for (auto [v, text] : thousands)
     EXPECT_EQ(Util::ToThousandsString(v), text) << v;
 

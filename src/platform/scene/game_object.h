@@ -66,6 +66,8 @@ class Component {
   bool _started = false;
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
+  uint64_t _updateWalk = 0;
+  uint64_t _fixedWalk = 0;
   /// Changes whenever the set of components the scene must call may have changed.
   static inline uint64_t s_hookLayoutVersion = 0;
 };

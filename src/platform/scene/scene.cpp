@@ -138,27 +138,41 @@ bool Scene::HookListsStale() const {
 
 void Scene::UpdateAll() {
   DeferDestroyScope defer(*this);
-  if (HookListsStale()) RebuildHookLists();
-  const size_t count = _updateList.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = _updateList[i];
-    if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
-    StartIfNeeded(component);
-    if (component->enabled && component->gameObject()->activeInHierarchy()) component->Update();
+  ++_walkSerial;
+  // Objects made or activated during a pass (a spawn, a scene switch) get their turn in the
+  // next pass of the same frame, as they would in one walk over a growing object list.
+  for (int pass = 0; pass < kMaxWalkPasses; ++pass) {
+    if (HookListsStale()) RebuildHookLists();
+    const size_t count = _updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = _updateList[i];
+      if (component->_updateWalk == _walkSerial) continue;
+      if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
+      component->_updateWalk = _walkSerial;
+      StartIfNeeded(component);
+      if (component->enabled && component->gameObject()->activeInHierarchy()) component->Update();
+    }
+    if (!HookListsStale()) break;
   }
 }
 
 void Scene::FixedUpdateAll() {
   DeferDestroyScope defer(*this);
-  if (HookListsStale()) RebuildHookLists();
-  const size_t count = _fixedList.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = _fixedList[i];
-    if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
-    StartIfNeeded(component);
-    if (component->enabled && component->gameObject()->activeInHierarchy()) {
-      component->FixedUpdate();
+  ++_walkSerial;
+  for (int pass = 0; pass < kMaxWalkPasses; ++pass) {
+    if (HookListsStale()) RebuildHookLists();
+    const size_t count = _fixedList.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = _fixedList[i];
+      if (component->_fixedWalk == _walkSerial) continue;
+      if (!component->enabled || !component->gameObject()->activeInHierarchy()) continue;
+      component->_fixedWalk = _walkSerial;
+      StartIfNeeded(component);
+      if (component->enabled && component->gameObject()->activeInHierarchy()) {
+        component->FixedUpdate();
+      }
     }
+    if (!HookListsStale()) break;
   }
 }
 

@@ -79,6 +79,9 @@ class Scene {
   std::vector<Component*> _fixedList;
   uint64_t _hookListVersion = ~uint64_t{0};
   uint64_t _hookListHierarchyVersion = ~uint64_t{0};
+  /// Counts walks, so a component is called at most once per walk however many passes run.
+  uint64_t _walkSerial = 0;
+  static constexpr int kMaxWalkPasses = 8;
   std::vector<GameObject*> _pendingDestroy;
   std::vector<GameObject*> _scratch;
   std::vector<Slot> _slots{1};  // slot 0 stays empty so no live id has index 0 and generation 0

@@ -67,6 +67,9 @@ class GearValue : public GearBase {
     return it == _values.end() ? _default : it->second;
   }
   void SetDefault(T value) { _default = std::move(value); }
+  /// The per-page values and the default, for code that rewrites them (the currency re-skin).
+  const std::unordered_map<std::string, T>& values() const { return _values; }
+  const T& defaultValue() const { return _default; }
 
  protected:
   std::unordered_map<std::string, T> _values;

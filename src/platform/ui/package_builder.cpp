@@ -337,6 +337,7 @@ GObjectPtr PackageBuilder::NewObject(std::string_view kind, const json& def, con
       const std::string url = ResolveURL(_pkg, *src);
       const PackageItem* item = url.empty() ? nullptr : UIPackage::FindItemByURL(url);
       if (item && item->type == PackageItemType::MovieClip) {
+        mc->SetResourceURL(item->url());
         mc->SetFrames(item->frames);
         mc->SetInterval(item->interval);
         mc->SetSize(item->width, item->height);

@@ -1,0 +1,53 @@
+#include "ui/ui_bootstrap.h"
+
+#include "framework/s_dialog.h"
+#include "gameplay/main_scene.h"
+#include "platform/log.h"
+#include "platform/scene/scene.h"
+#include "redeem/diamond_icon_manager.h"
+#include "ui/language_mgr.h"
+#include "ui/loading_ui.h"
+#include "ui/main_ui.h"
+#include "ui/scene_switch.h"
+
+namespace hd {
+
+void UiBootstrap::Install() {
+  if (s_installed) return;
+  s_installed = true;
+  if (!SDialog::onContentReady) {
+    SDialog::onContentReady = [](SDialog& dialog, GComponent& content) {
+      LanguageMgr::AddObserver(&content, false);
+      DiamondIconManager::Register(&dialog);
+    };
+  }
+  if (!SceneSwitch::HasActivator(LoadingUI::kMainScene)) {
+    SceneSwitch::SetActivator(LoadingUI::kMainScene, [] { ActivateMainScene(); });
+  }
+}
+
+void UiBootstrap::ActivateMainScene() {
+  Scene& scene = Scene::Instance();
+  scene.UnloadScene();
+  LoadResult loaded = MainScene::Load();
+  if (!loaded.ok) log::Error("UiBootstrap: the main scene did not load: " + loaded.error);
+  GameObject* hud = scene.CreateObject("MainUI");
+  hud->AddComponent<MainUI>();
+  if (onMainSceneReady) onMainSceneReady();
+}
+
+GameObject* UiBootstrap::CreateLoadingScreen() {
+  Install();
+  GameObject* object = Scene::Instance().CreateObject("LoadingUI");
+  object->AddComponent<LoadingUI>();
+  return object;
+}
+
+void UiBootstrap::ResetForTesting() {
+  s_installed = false;
+  SDialog::onContentReady = nullptr;
+  onMainSceneReady = nullptr;
+  SceneSwitch::ResetForTesting();
+}
+
+}  // namespace hd
