@@ -48,8 +48,9 @@ nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
       {"perfect", counts[kShotPerfect]}, {"good", counts[kShotGood]}, {"miss", counts[kShotMiss]}};
 }
 
-/// What an autoplay run did, for the summary line.
-nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
+/// What was played, for the summary line: throws, outcomes, pay-outs and the ledger of hole
+/// hits, whether a player or the autoplay threw.
+nlohmann::json PlaySummary() {
   const PlayStats& stats = PlayStats::Current();
   // Rows drawn miss, perfect, good; columns confirmed in the same order.
   nlohmann::json confusion = nlohmann::json::array();
@@ -64,17 +65,20 @@ nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
       {"diamond", Player::reward->atomDiamond()},
       {"balls", Player::game->BasketBallCnt()},
       {"fevers", stats.fevers},
-      {"spinsStarted", bot.spinsStarted()},
       {"dropBallsSpawned", stats.dropBallsSpawned},
       {"dropBallsEnded", stats.dropBallsEnded},
       {"holeHits", stats.holeHits},
-      {"videoRefills", bot.videoRefills()},
       {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
       {"maxThrownSeconds", stats.maxThrownSeconds},
       {"maxDropSeconds", stats.maxDropSeconds},
       {"caught", {{"thrown", stats.thrownCaught}, {"drop", stats.dropCaught}}},
       {"timedOut", {{"thrown", stats.thrownTimedOut}, {"drop", stats.dropTimedOut}}},
   };
+}
+
+/// What only the autoplay counts.
+nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
+  return {{"spinsStarted", bot.spinsStarted()}, {"videoRefills", bot.videoRefills()}};
 }
 
 GObject* FindVisible(const GComponent& parent, std::string_view name) {
@@ -129,8 +133,8 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   // The app starts on the loading screen, which initialises the root; after its minimum time
   // (15 s on a first start, 3 s later) the main scene and its HUD replace it. The bot starts
   // playing once the scene is there.
+  PlayStats::Reset();
   if (options.autoplay) {
-    PlayStats::Reset();
     session.bot = std::make_unique<AutoplayBot>();
     // Headless the bot taps the HUD's shoot area through the UI tree's own touch handling; the
     // window replaces this with real mouse events. Both take the path a player's tap takes.
@@ -176,6 +180,7 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
     };
+    if (session.sceneLoaded) summary.update(PlaySummary());
     if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {

@@ -80,7 +80,9 @@ class SdkDefaultProxy : public ISdk {
   void Statics513(const std::string& eventName, std::optional<std::string_view> ebk1,
                   std::optional<std::string_view> ebk2, const StaticsMap* expands) override;
   std::string GetEmail() override { return kPlaceholderEmail; }
-  std::string GetAppName() override { return "AppName"; }
+  // The phone's SDK names the app; off the phone the loading screen shows this game's name
+  // rather than a placeholder.
+  std::string GetAppName() override { return "hoopdrop"; }
   void Jump2EmailForReal() override {}
   bool IsNetworkOk() override { return true; }
   std::string GetSysLanguageCode() override { return "en"; }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -134,6 +135,64 @@ TEST_F(WindowSessionTest, NoDisplayForAnInteractiveWindowExitsWithCode3) {
   const GameRun run =
       RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", Data());
   EXPECT_EQ(run.exitCode, 3);
+}
+
+// The share of pixels that differ between two frames of the same size.
+double DifferingShare(const PixelImage& a, const PixelImage& b) {
+  if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0;
+  size_t differ = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2])
+      ++differ;
+  }
+  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
+}
+
+// The player's path in the window: the loading screen (15 s on a first start), the HUD, taps on
+// its shoot area throwing balls that pay through the holes and the flying numbers. Under Xvfb
+// when it is installed, else on the offscreen driver.
+TEST_F(WindowSessionTest, LoadingScreenThenHudThenTapsThrowAndPay) {
+  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  const std::string env = xvfb ? "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24'"
+                               : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+  auto shot = [&](const char* name, int frames, const std::string& taps) {
+    const std::string png = (dir / name).string();
+    const std::string data = "--data-dir '" + (dir / name).string() + ".data'";
+    const GameRun run = RunGame(env, "--frames " + std::to_string(frames) + " --screenshot '" +
+                                         png + "' --seed 3 " + taps + " --json " + data);
+    return std::make_pair(run, png);
+  };
+  const std::string taps = "--tap 270,700@1050 --tap 270,700@1110 --tap 270,700@1170";
+  const auto [loadingRun, loadingPng] = shot("loading.png", 60, "");
+  if (loadingRun.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
+  ASSERT_EQ(loadingRun.exitCode, 0) << loadingRun.out;
+  const auto [restRun, restPng] = shot("rest.png", 1000, "");
+  const auto [flightRun, flightPng] = shot("flight.png", 1140, "--tap 270,700@1050");
+  const auto [paidRun, paidPng] = shot("paid.png", 1900, taps);
+  ASSERT_EQ(restRun.exitCode, 0) << restRun.out;
+  ASSERT_EQ(flightRun.exitCode, 0) << flightRun.out;
+  ASSERT_EQ(paidRun.exitCode, 0) << paidRun.out;
+
+  const PixelImage loading = LoadPng(loadingPng);
+  const PixelImage rest = LoadPng(restPng);
+  const PixelImage flight = LoadPng(flightPng);
+  for (const PixelImage* image : {&loading, &rest, &flight}) {
+    EXPECT_GT(CountDistinctColors(*image), 200u) << "a frame looks blank";
+  }
+  EXPECT_GT(DifferingShare(loading, rest), 0.2) << "the HUD replaced the loading screen";
+  EXPECT_GT(DifferingShare(rest, flight), 0.002) << "a thrown ball shows";
+  EXPECT_GT(DifferingShare(loading, flight), 0.2);
+
+  const auto rested = nlohmann::json::parse(LastLine(restRun.out), nullptr, false);
+  ASSERT_TRUE(rested.is_object()) << restRun.out;
+  EXPECT_EQ(rested["throws"], 0) << "no tap, no throw";
+  const auto paid = nlohmann::json::parse(LastLine(paidRun.out), nullptr, false);
+  ASSERT_TRUE(paid.is_object()) << paidRun.out;
+  EXPECT_EQ(paid["throws"], 3);
+  EXPECT_GT(paid["gold"].get<int64_t>(), 0) << "the holes paid gold";
+  // Every drop ball has landed and its flying number credited: the balance is the ledger.
+  EXPECT_EQ(paid["dropBallsEnded"], paid["dropBallsSpawned"]);
+  EXPECT_EQ(paid["gold"], paid["ledger"]["gold"]);
 }
 
 }  // namespace

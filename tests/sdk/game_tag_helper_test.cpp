@@ -146,7 +146,7 @@ TEST_F(GameTagHelperTest, PassThroughsAndMainSceneEntry) {
   GameTagHelper& helper = GameTagHelper::instance();
   helper.CheckInit();
   EXPECT_EQ(helper.GetNotchScreen(), 0);
-  EXPECT_EQ(helper.GetAppName(), "AppName");
+  EXPECT_EQ(helper.GetAppName(), "hoopdrop");
   EXPECT_EQ(helper.SysLanguageCode(), "en");
   EXPECT_TRUE(helper.isLoadingReady());
   EXPECT_TRUE(helper.IsNetworkOk());

@@ -37,7 +37,7 @@ TEST(SdkDefaultProxyTest, FixedAnswers) {
       {"IsUpdateUser", b(proxy.IsUpdateUser()), "false"},
       {"HadInitNtpTime", b(proxy.HadInitNtpTime()), "true"},
       {"GetEmail", proxy.GetEmail(), SdkDefaultProxy::kPlaceholderEmail},
-      {"GetAppName", proxy.GetAppName(), "AppName"},
+      {"GetAppName", proxy.GetAppName(), "hoopdrop"},
       {"IsNetworkOk", b(proxy.IsNetworkOk()), "true"},
       {"GetSysLanguageCode", proxy.GetSysLanguageCode(), "en"},
       {"GetCurrentRegion", proxy.GetCurrentRegion().value_or("<null>"), "<null>"},
