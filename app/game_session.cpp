@@ -11,14 +11,15 @@
 
 #include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
+#include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
 #include "game/player.h"
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/ball_data.h"
 #include "gameplay/game_presenter.h"
-#include "gameplay/scene_manager_x.h"
 #include "gameplay/play_stats.h"
+#include "gameplay/scene_manager_x.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
@@ -184,9 +185,26 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
     if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {
-    std::fprintf(out, "hoopdrop %s: %lld frames, %.2f game seconds, seed %llu\n", mode,
+    std::fprintf(out, "hoopdrop %s: %lld frames, %.1f game seconds, seed %llu\n", mode,
                  static_cast<long long>(driver.framesRun()), driver.gameSeconds(),
                  static_cast<unsigned long long>(session.seed));
+    if (session.sceneLoaded) {
+      const PlayStats& stats = PlayStats::Current();
+      std::fprintf(
+          out,
+          "  %lld throws (%lld perfect, %lld good, %lld miss), %lld fevers, "
+          "%lld drop balls; gold %lld, diamonds %s, balls left %d\n",
+          static_cast<long long>(stats.throws), static_cast<long long>(stats.drawn[kShotPerfect]),
+          static_cast<long long>(stats.drawn[kShotGood]),
+          static_cast<long long>(stats.drawn[kShotMiss]), static_cast<long long>(stats.fevers),
+          static_cast<long long>(stats.dropBallsSpawned),
+          static_cast<long long>(Player::reward->gold()),
+          Util::NumberToString(static_cast<double>(Player::reward->atomDiamond()) / 10000.0, 2)
+              .c_str(),
+          Player::game->BasketBallCnt());
+    } else {
+      std::fprintf(out, "  still on the loading screen\n");
+    }
   }
 }
 

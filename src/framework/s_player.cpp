@@ -188,7 +188,9 @@ void SPlayer::Update() {
   if (isRunning()) AdvanceGameClock(dt);
 }
 
-void SPlayer::AdvanceGameClock(float dt) { tw::UpdateTweenX(dt); }
+void SPlayer::AdvanceGameClock(float dt) {
+  tw::UpdateTweenX(dt);
+}
 
 void SPlayer::OnEnterForeground() {
   if (_dataManager != nullptr) _dataManager->SaveAllDataOnFrame();

@@ -304,7 +304,8 @@ struct PhysicsWorld::Impl {
   // An inactive object outside the world is a no-op for the step until some active flag,
   // parent or registration changes, so idle pooled balls are not visited at all.
   void RefreshVisitList() {
-    if (visitSlotsVersion == slotsVersion && visitHierarchyVersion == GameObject::hierarchyVersion()) {
+    if (visitSlotsVersion == slotsVersion &&
+        visitHierarchyVersion == GameObject::hierarchyVersion()) {
       return;
     }
     visit.clear();
