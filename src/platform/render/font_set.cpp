@@ -12,12 +12,37 @@
 namespace hd {
 namespace {
 
-// Latin, Latin-1, Latin Extended, Greek, Cyrillic, general punctuation, currency signs,
-// arrows and geometric shapes: what the game's languages and symbols need from DejaVu.
-const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
-                               0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
-// Big sizes only carry Latin to keep the atlas small; other scripts scale up a smaller face.
+// Latin, Latin-1, Latin Extended, Greek, Cyrillic, Arabic (with its presentation forms, as
+// DejaVu has no shaping), general punctuation, currency signs, arrows and geometric shapes:
+// what the game's languages and symbols need from DejaVu.
+const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x0600,
+                               0x06FF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF,
+                               0x25A0, 0x25FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
+// Big sizes only carry Latin to keep the atlas small; texts in other scripts scale up the
+// largest full face instead (see Pick).
 const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x20A0, 0x20CF, 0};
+
+// Whether every character of `text` is in the Latin-only faces (U+0020-U+00FF and the
+// currency signs). Bytes that do not decode count as not Latin: the full faces draw them.
+bool LatinOnly(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
+    uint32_t cp = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    if (!(cp < 0x100 || (cp >= 0x20A0 && cp <= 0x20CF))) return false;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
 
 struct FaceSpec {
   float size;
@@ -53,7 +78,7 @@ bool FontSet::Load(ImFontAtlas* atlas, const std::string& fontDir) {
     ImFont* font =
         atlas->AddFontFromFileTTF(file.c_str(), f.size, &cfg, f.full ? kFullRanges : kLatinRanges);
     if (!font) continue;
-    (f.bold ? _bold : _regular).push_back({f.size, font});
+    (f.bold ? _bold : _regular).push_back({f.size, font, f.full});
   }
   if (_regular.empty()) {
     _fallback = atlas->AddFontDefault();
@@ -73,8 +98,20 @@ ImFont* FontSet::Pick(float pixelSize, bool bold) const {
   return faces.back().font;
 }
 
+ImFont* FontSet::Pick(float pixelSize, bool bold, std::string_view text) const {
+  if (LatinOnly(text)) return Pick(pixelSize, bold);
+  const auto& faces = bold ? _bold : _regular;
+  ImFont* best = nullptr;
+  for (const auto& f : faces) {
+    if (!f.full) continue;
+    best = f.font;
+    if (f.size >= pixelSize) break;
+  }
+  return best != nullptr ? best : Pick(pixelSize, bold);
+}
+
 float FontSet::LineWidth(std::string_view text, float size, bool bold, float letterSpacing) const {
-  ImFont* font = Pick(size, bold);
+  ImFont* font = Pick(size, bold, text);
   if (!font || text.empty()) return 0;
   const float w = font->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size()).x;
   const auto glyphs = static_cast<float>(TextMetrics::CodePointCount(text));
@@ -84,7 +121,7 @@ float FontSet::LineWidth(std::string_view text, float size, bool bold, float let
 void FontSet::LayoutLines(std::string_view text, float size, bool bold, float letterSpacing,
                           float wrapWidth, std::vector<LineSpan>& out) const {
   out.clear();
-  ImFont* font = Pick(size, bold);
+  ImFont* font = Pick(size, bold, text);
   const char* base = text.data();
   size_t start = 0;
   while (true) {

@@ -31,6 +31,9 @@ class FontSet final : public ITextMeasurer {
 
   /// The face to draw `pixelSize` with: the smallest base size not below it, else the largest.
   ImFont* Pick(float pixelSize, bool bold) const;
+  /// The same, for drawing `text`: a text outside Latin-1 gets the largest face that carries
+  /// every script, scaled.
+  ImFont* Pick(float pixelSize, bool bold, std::string_view text) const;
 
   /// Splits `text` into lines at '\n' and, when `wrapWidth` > 0, at word boundaries. `out` is
   /// cleared first and reused, so a steady frame allocates nothing.
@@ -48,6 +51,8 @@ class FontSet final : public ITextMeasurer {
   struct Face {
     float size;
     ImFont* font;
+    /// Carries every script of the game, not only Latin.
+    bool full;
   };
   std::vector<Face> _regular;
   std::vector<Face> _bold;

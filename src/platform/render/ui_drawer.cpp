@@ -357,7 +357,7 @@ void UIDrawer::DrawTextLines(std::string_view text, float x, float y, float w, f
   if (valign == static_cast<int>(VertAlignType::Middle)) ty = y + (h - total) / 2;
   if (valign == static_cast<int>(VertAlignType::Bottom)) ty = y + h - total;
   const float pixelSize = size * c.sy;
-  ImFont* font = _fonts->Pick(pixelSize, bold);
+  ImFont* font = _fonts->Pick(pixelSize, bold, text);
   if (!font) return;
   const ImU32 col = Col(color, alpha, gray);
   const ImU32 ocol = Col(outline, alpha, gray);
@@ -465,7 +465,7 @@ void UIDrawer::DrawRichText(const GRichTextField& tf, const Canvas& c, float alp
       const std::string_view word = rest.substr(0, cut);
       const float ww = _fonts->LineWidth(word, size, run.bold, 0);
       if (x + ww > maxW && x > 0) x = 0, y += lineH;
-      ImFont* font = _fonts->Pick(size * c.sy, run.bold);
+      ImFont* font = _fonts->Pick(size * c.sy, run.bold, word);
       const ImVec2 p = c.P(shift + x, y + (lineH - size) / 2);
       if (tf.outlineSize() > 0) {
         const float o = std::max(1.0f, tf.outlineSize() * c.sy);

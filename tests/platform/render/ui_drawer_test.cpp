@@ -160,5 +160,30 @@ TEST_F(UIDrawerTest, MeasuredTextMatchesTheFontAndWraps) {
   EXPECT_FLOAT_EQ(tf->width(), one.x) << "auto-sized text takes the measured size";
 }
 
+TEST_F(UIDrawerTest, BigTextsInEveryScriptGetAFaceThatHasTheirGlyphs) {
+  struct Case {
+    const char* text;
+    ImWchar probe;
+  };
+  const Case cases[] = {
+      {"Perfect!", 'P'},
+      {"\xD0\x9E\xD1\x82\xD0\xBB\xD0\xB8\xD1\x87\xD0\xBD\xD0\xBE", 0x041E},  // Cyrillic
+      {"\xD9\x85\xD9\x85\xD8\xAA\xD8\xA7\xD8\xB2", 0x0645},                      // Arabic
+      {"\xC3\x93timo \xE2\x82\xAC", 0x00D3},  // Latin-1 and the euro stay on the big face
+  };
+  for (const Case& c : cases) {
+    for (bool bold : {false, true}) {
+      for (float size : {16.0f, 56.0f, 72.0f}) {
+        ImFont* font = fonts.Pick(size, bold, c.text);
+        ASSERT_NE(font, nullptr);
+        EXPECT_NE(font->FindGlyphNoFallback(c.probe), nullptr)
+            << c.text << " bold " << bold << " size " << size;
+      }
+    }
+  }
+  // Latin texts keep the sharpest face for their size.
+  EXPECT_EQ(fonts.Pick(72, false, "Gold"), fonts.Pick(72, false));
+}
+
 }  // namespace
 }  // namespace hd
