@@ -7,31 +7,12 @@
 #include <imgui.h>
 
 #include "platform/log.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/ui/g_root.h"
 #include "platform/ui/text_metrics.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HD_LSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HD_LSAN 1
-#endif
-#ifdef HD_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace hd {
 namespace {
-
-// Mesa and EGL keep allocations until exit (in drivers they unload, so the reports cannot even
-// be symbolised). Allocations made inside the driver calls are not ours to check for leaks.
-struct DriverAllocations {
-#ifdef HD_LSAN
-  __lsan::ScopedDisabler disabler;
-#endif
-};
 
 }  // namespace
 

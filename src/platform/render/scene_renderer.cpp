@@ -1,5 +1,6 @@
 #include "platform/render/scene_renderer.h"
 
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 
@@ -254,6 +256,7 @@ const MeshGeometry* SceneRenderer::geometry(int32_t mesh) const {
 }
 
 bool SceneRenderer::Init() {
+  [[maybe_unused]] DriverAllocations driver;
   if (_program) return true;
   _program = Link(kMeshVertex, kMeshFragment, "mesh");
   _particleProgram = Link(kParticleVertex, kParticleFragment, "particle");
@@ -472,6 +475,7 @@ void SceneRenderer::DrawItems(bool transparent) {
 }
 
 void SceneRenderer::Submit() {
+  [[maybe_unused]] DriverAllocations driver;
   if (!_program || !_haveCamera) return;
   Upload();
   glEnable(GL_DEPTH_TEST);

@@ -27,7 +27,8 @@ class UIClock {
   static void Clear();
 
  private:
-  static inline std::vector<UITicker*> s_tickers;
+  // Never destroyed: UI objects held by other statics unregister during exit, in no fixed order.
+  static std::vector<UITicker*>& Tickers();
   static inline int s_updating = 0;
   static inline bool s_dirty = false;
 };

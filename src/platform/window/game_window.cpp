@@ -11,6 +11,7 @@
 
 #include "platform/frame_driver.h"
 #include "platform/log.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/render/sdl_ui_input.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -32,6 +33,7 @@ constexpr Color kClearColor{22, 26, 44, 255};
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options) {
+  [[maybe_unused]] DriverAllocations glDriver;
   auto window = std::unique_ptr<GameWindow>(new GameWindow(options));
   RenderOptions ro;
   ro.width = options.width;
@@ -196,6 +198,7 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
 }
 
 bool GameWindow::Run(FrameDriver& driver) {
+  [[maybe_unused]] DriverAllocations glDriver;
   const bool interactive = _options.fixedDelta <= 0;
   auto last = Clock::now();
   while (!_quit && (_options.frames <= 0 || _frame < _options.frames)) {
