@@ -30,6 +30,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/simulation_switch.h"
+#include "raw_scene_world.h"
 
 namespace hd {
 namespace {
@@ -59,156 +60,15 @@ void LoadMainScene() {
   if (!r.ok) std::abort();
 }
 
-btVector3 Bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-btQuaternion Bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-
 // ---------------------------------------------------------------------------------------------
 // Raw Bullet
 
-class RawWorld {
+using bench::Bt;
+
+// The raw baseline: the same colliders and settings in a plain Bullet world.
+class RawWorld : public bench::RawSceneWorld {
  public:
-  RawWorld() {
-    const PhysicsSettings& s = PhysicsWorld::Instance().settings();
-    _settings = s;
-    _world.setGravity(Bt(s.gravity));
-    _world.setForceUpdateAllAabbs(false);
-    _world.getSolverInfo().m_numIterations = s.solverIterations;
-    _world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-    // Every collider of the loaded scene, as a static (or trigger) object.
-    for (const auto& o : Scene::Instance().objects()) {
-      if (!o->activeInHierarchy()) continue;
-      std::vector<Collider*> colliders;
-      o->GetComponents(colliders);
-      for (Collider* c : colliders)
-        AddStatic(*o, *c);
-    }
-  }
-  ~RawWorld() {
-    for (auto& b : _bodies)
-      _world.removeRigidBody(b.get());
-  }
-
-  btRigidBody* AddBall(Vec3 position, float radius, float mass, PhysicMaterial m, bool collides) {
-    auto shape = std::make_unique<btSphereShape>(radius);
-    btVector3 inertia;
-    shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), Bt(position));
-    info.m_friction = m.friction;
-    info.m_restitution = m.restitution;
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setSleepingThresholds(_settings.linearSleepThreshold, _settings.angularSleepThreshold);
-    body->setDamping(0, 1.0f - std::exp(-0.05f));
-    body->setCcdMotionThreshold(radius * _settings.ccdMotionFactor);
-    body->setCcdSweptSphereRadius(radius * _settings.ccdSweptFactor);
-    body->setUserIndex(-1);
-    if (collides) {
-      _world.addRigidBody(body.get());
-    } else {
-      _world.addRigidBody(body.get(), 0, 0);
-    }
-    btRigidBody* raw = body.get();
-    _shapes.push_back(std::move(shape));
-    _bodies.push_back(std::move(body));
-    return raw;
-  }
-
-  void Step() { _world.stepSimulation(kStep, 1, kStep); }
-  int objects() const { return _world.getNumCollisionObjects(); }
-
-  /// Balls touching a hole sensor after the last step.
-  template <typename F>
-  void ForEachHoleArrival(F&& f) {
-    btDispatcher* d = _world.getDispatcher();
-    for (int i = 0; i < d->getNumManifolds(); ++i) {
-      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
-      const btCollisionObject* a = m->getBody0();
-      const btCollisionObject* b = m->getBody1();
-      if (a->getUserIndex() == kHole && b->getUserIndex() != kHole)
-        f(btRigidBody::upcast(const_cast<btCollisionObject*>(b)));
-      if (b->getUserIndex() == kHole && a->getUserIndex() != kHole)
-        f(btRigidBody::upcast(const_cast<btCollisionObject*>(a)));
-    }
-  }
-
-  static constexpr int kHole = 7;
-
- private:
-  void AddStatic(const GameObject& o, const Collider& c) {
-    Vec3 scale = o.lossyScale();
-    float uniform = MaxAbsComponent(scale);
-    std::unique_ptr<btCollisionShape> shape;
-    switch (c.shapeType()) {
-      case ColliderShape::Sphere:
-        shape = std::make_unique<btSphereShape>(static_cast<const SphereCollider&>(c).radius());
-        shape->setLocalScaling({uniform, uniform, uniform});
-        break;
-      case ColliderShape::Box: {
-        Vec3 size = static_cast<const BoxCollider&>(c).size();
-        shape = std::make_unique<btBoxShape>(Bt(size * 0.5f));
-        shape->setLocalScaling(Bt(scale));
-        break;
-      }
-      case ColliderShape::Cylinder: {
-        const auto& cyl = static_cast<const CylinderCollider&>(c);
-        float r = cyl.radius(), h = cyl.height() * 0.5f;
-        if (cyl.axis() == 0)
-          shape = std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
-        else if (cyl.axis() == 2)
-          shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
-        else
-          shape = std::make_unique<btCylinderShape>(btVector3(r, h, r));
-        shape->setLocalScaling(Bt(scale));
-        break;
-      }
-      case ColliderShape::Ring: {
-        const auto& ring = static_cast<const RingCollider&>(c);
-        int n = ring.segments();
-        float step = 2.0f * SIMD_PI / static_cast<float>(n);
-        auto compound = std::make_unique<btCompoundShape>(false, n);
-        for (int i = 0; i < n; ++i) {
-          float mid = (static_cast<float>(i) + 0.5f) * step;
-          float midRadius = ring.radius() * std::cos(step * 0.5f);
-          btTransform t(btQuaternion(btVector3(0, 1, 0), -mid - SIMD_HALF_PI),
-                        btVector3(midRadius * std::cos(mid), 0, midRadius * std::sin(mid)));
-          _shapes.push_back(std::make_unique<btCapsuleShapeX>(
-              ring.tubeRadius(), 2.0f * ring.radius() * std::sin(step * 0.5f)));
-          compound->addChildShape(t, _shapes.back().get());
-        }
-        compound->setLocalScaling({uniform, uniform, uniform});
-        shape = std::move(compound);
-        break;
-      }
-    }
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
-    info.m_startWorldTransform =
-        btTransform(Bt(o.worldRotation()), Bt(o.TransformPoint(c.center())));
-    info.m_friction = c.material().friction;
-    info.m_restitution = c.material().restitution;
-    auto body = std::make_unique<btRigidBody>(info);
-    if (c.isTrigger()) {
-      body->setCollisionFlags(body->getCollisionFlags() |
-                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
-    body->setUserIndex(o.name().rfind("Hole_", 0) == 0 ? kHole : 0);
-    _world.addRigidBody(body.get());
-    _shapes.push_back(std::move(shape));
-    _bodies.push_back(std::move(body));
-  }
-
-  PhysicsSettings _settings;
-  btDefaultCollisionConfiguration _config;
-  btCollisionDispatcher _dispatcher{&_config};
-  btDbvtBroadphase _broadphase;
-  btSequentialImpulseConstraintSolver _solver;
-  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_config};
-  std::vector<std::unique_ptr<btCollisionShape>> _shapes;
-  std::vector<std::unique_ptr<btRigidBody>> _bodies;
+  RawWorld() : RawSceneWorld(bench::RawSceneOptions{}) {}
 };
 
 Vec3 ThrowVelocity(Vec3 s, Vec3 e, float g) {
