@@ -170,17 +170,25 @@ void Small::Drop(Vec3 pos, bool isCoin) {
   if (SceneManagerX* scene = SceneManagerX::Instance()) scene->OnSmallBallSpawn(this);
 }
 
-void Small::Release() {
-  if (isDollar) {
-    if (BasketManager* shooter = BasketManager::Instance()) shooter->RemoveActiveDollarBall(this);
-  }
+void FallingBall::ResetBody() {
   if (_rig != nullptr) {
     _rig->SetVelocity({});
     _rig->SetPosition({});
     _rig->SetRotation(Quat{});
   }
+}
+
+void Small::LeavePlay() {
+  if (isDollar) {
+    if (BasketManager* shooter = BasketManager::Instance()) shooter->RemoveActiveDollarBall(this);
+  }
+  ResetBody();
   PoolManeger::UnSpawn(PoolManeger::kSmall, gameObject());
   ++PlayStats::Current().dropBallsEnded;
+}
+
+void Small::Release() {
+  LeavePlay();
   if (SceneManagerX* scene = SceneManagerX::Instance()) scene->OnSmallBallUnSpawn(this);
 }
 
@@ -190,17 +198,8 @@ void Small::CountLost() {
 
 void Small::OnHole(int32_t index) {
   // Out of play first: the HUD draws the next multipliers for the balls still falling.
-  if (isDollar) {
-    if (BasketManager* shooter = BasketManager::Instance()) shooter->RemoveActiveDollarBall(this);
-  }
-  if (_rig != nullptr) {
-    _rig->SetVelocity({});
-    _rig->SetPosition({});
-    _rig->SetRotation(Quat{});
-  }
-  PoolManeger::UnSpawn(PoolManeger::kSmall, gameObject());
+  LeavePlay();
   PlayStats& stats = PlayStats::Current();
-  ++stats.dropBallsEnded;
 
   // What the hole should pay, counted apart from the credit path so tests can compare.
   const int64_t mul = GameUiPorts::hud().Multiplier(index);
@@ -228,11 +227,7 @@ void MysteryBall::Drop(Vec3 pos) {
 }
 
 void MysteryBall::Release() {
-  if (_rig != nullptr) {
-    _rig->SetVelocity({});
-    _rig->SetPosition({});
-    _rig->SetRotation(Quat{});
-  }
+  ResetBody();
   PoolManeger::UnSpawn(PoolManeger::kMysteryBall, gameObject());
   ++PlayStats::Current().mysteryBallsEnded;
   if (SceneManagerX* scene = SceneManagerX::Instance()) scene->OnMysteryBallUnSpawn(this);

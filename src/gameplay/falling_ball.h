@@ -54,6 +54,8 @@ class FallingBall : public Component {
   /// Leaves play: back to the pool and out of the scene's lists.
   virtual void Release() = 0;
   virtual void CountLost() = 0;
+  /// Stops the body and parks it at the origin before the object goes back to its pool.
+  void ResetBody();
 
   Rigidbody* _rig = nullptr;
   std::vector<SphereCollider*> _colliders;
@@ -83,6 +85,10 @@ class Small final : public FallingBall {
   void OnHole(int32_t index) override;
   void Release() override;
   void CountLost() override;
+
+ private:
+  /// Out of the dollar-ball list, back to the pool, counted as ended.
+  void LeavePlay();
 };
 
 }  // namespace hd
