@@ -127,7 +127,7 @@ void BM_LayerIdle(benchmark::State& state) {
   ThrowPlan plan = PlanThrows();
   ObjectPool& pool = ObjectPool::Instance();
   GameObject* waiting = pool.Spawn("Main/BasketBall");
-  waiting->transform.position = plan.start;
+  waiting->SetLocalPosition(plan.start);
   waiting->GetComponent<SphereCollider>()->enabled = false;
   waiting->GetComponent<Rigidbody>()->SetUseGravity(false);
   waiting->GetComponent<Rigidbody>()->SetAngularVelocity({0.6f, 0.8f, 0});
@@ -213,7 +213,7 @@ void BM_LayerFever(benchmark::State& state) {
     if (released < kFeverBalls && step % 25 == 0) {
       for (int i = 0; i < 10 && released < kFeverBalls; ++i, ++released) {
         GameObject* ball = pool.Spawn("Main/small");
-        ball->transform.position = DropSlot(i);
+        ball->SetLocalPosition(DropSlot(i));
         ball->AddComponent<Recycle>()->counter = &recycled;
       }
     }

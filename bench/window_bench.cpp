@@ -72,7 +72,7 @@ void MakeBusy(int balls) {
   Scene& scene = Scene::Instance();
   GameObject* start = scene.FindPath("StartBall");
   if (GameObject* ball = Resources::Instantiate("Main/BasketBall")) {
-    ball->transform.position = start->worldPosition();
+    ball->SetLocalPosition(start->worldPosition());
     ball->GetComponent<Rigidbody>()->SetKinematic(true);
   }
   for (int i = 0; i < balls; ++i) {
@@ -80,7 +80,7 @@ void MakeBusy(int balls) {
     if (!small) continue;
     const Vec3 top{-130.0f + static_cast<float>(i % 14) * 20.0f,
                    20.0f - static_cast<float>(i / 14) * 12.0f, -626};
-    small->transform.position = top;
+    small->SetLocalPosition(top);
     small->AddComponent<Recycle>()->top = {top.x, 20, -626};
   }
   for (const auto& o : scene.objects()) {

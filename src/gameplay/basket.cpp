@@ -76,17 +76,21 @@ Vec3 Basket::netPosition() const {
 void Basket::FixedUpdate() {
   if (_isPause) return;
   GameObject* self = gameObject();
-  self->transform.position.x += static_cast<float>(_dir) * _speed * EngineTime::kFixedDeltaTime;
+  Vec3 position = self->transform().position;
+  position.x += static_cast<float>(_dir) * _speed * EngineTime::kFixedDeltaTime;
+  self->SetLocalPosition(position);
   // Turns fold the overshoot back inside the limits, so the hoop's path is exactly the one
   // GetEndPos predicts (a plain flip would run up to one step past the limit, and a fast
   // basket would be several units away from where the ball was aimed).
   const float x = HoopX();
   if (x > m_end) {
     _dir = -1;
-    self->transform.position.x -= 2 * (x - m_end);
+    position.x -= 2 * (x - m_end);
+    self->SetLocalPosition(position);
   } else if (x < m_start) {
     _dir = 1;
-    self->transform.position.x += 2 * (m_start - x);
+    position.x += 2 * (m_start - x);
+    self->SetLocalPosition(position);
     GetBasketSpeed();
   }
 }

@@ -38,7 +38,7 @@ void BasketBall::Awake() {
   _rig = self->GetComponent<Rigidbody>();
   _renderer = self->GetComponent<MeshRenderer>();
   self->GetComponents(_colliders);
-  _initialRotation = self->transform.rotation;
+  _initialRotation = self->transform().rotation;
 }
 
 void BasketBall::SetCollidersEnabled(bool enabled) {
@@ -56,7 +56,7 @@ void BasketBall::SetIsDollar(int32_t value) {
 void BasketBall::MakeWaiting(Vec3 pos) {
   _inFlight = false;
   _isPause = false;
-  gameObject()->transform.rotation = Quat{};
+  gameObject()->SetLocalRotation(Quat{});
   if (_rig != nullptr) {
     _rig->SetPosition(pos);
     _rig->SetRotation(Quat{});

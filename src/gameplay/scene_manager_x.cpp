@@ -135,7 +135,7 @@ void SceneManagerX::TickClearBaffle() {
 
 void SceneManagerX::SetRingScale(float scale) {
   if (_basket != nullptr && _basket->m_circle() != nullptr)
-    _basket->m_circle()->transform.scale = {scale, scale, scale};
+    _basket->m_circle()->SetLocalScale({scale, scale, scale});
 }
 
 void SceneManagerX::Update() {

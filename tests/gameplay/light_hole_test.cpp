@@ -79,14 +79,14 @@ TEST_F(SceneManagerTest, EnlargeKeepsTheLongerTimeAndPauseStopsTheClock) {
   EXPECT_NEAR(scene->enlargeTime(), 10, 0.02);
   scene->EnlargeBasket(5);  // less than what remains: kept
   EXPECT_NEAR(scene->enlargeTime(), 10, 0.02);
-  EXPECT_FLOAT_EQ(ring->transform.scale.x, 0.9f);
+  EXPECT_FLOAT_EQ(ring->transform().scale.x, 0.9f);
   scene->Pause();
   Seconds(20);
   EXPECT_NEAR(scene->enlargeTime(), 10, 0.02) << "not spent while paused";
   scene->Resume();
   Seconds(10.1);
   EXPECT_FALSE(scene->isEnlarge());
-  EXPECT_FLOAT_EQ(ring->transform.scale.x, 0.8f);
+  EXPECT_FLOAT_EQ(ring->transform().scale.x, 0.8f);
 }
 
 TEST_F(SceneManagerTest, HiddenBlocksComeBackButTheClearedBaffleStaysHidden) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace hd {
 namespace {
 
@@ -24,6 +27,21 @@ TEST(Base64, EncodesAndDecodesStandardAlphabetWithPadding) {
     auto decoded = base64::Decode(c.text);
     ASSERT_TRUE(decoded.has_value()) << c.text;
     EXPECT_EQ(*decoded, c.bytes);
+  }
+}
+
+// The encoder is our own and the decoder libsodium's: every length and every tail must meet.
+TEST(Base64, EveryLengthRoundTripsThroughTheStrictDecoder) {
+  std::string bytes;
+  uint32_t state = 12345;
+  for (int length = 0; length <= 300; ++length) {
+    const std::string text = base64::Encode(bytes);
+    EXPECT_EQ(text.size(), (bytes.size() + 2) / 3 * 4) << length;
+    auto decoded = base64::Decode(text);
+    ASSERT_TRUE(decoded.has_value()) << length << ": " << text;
+    EXPECT_EQ(*decoded, bytes) << length;
+    state = state * 1664525u + 1013904223u;
+    bytes.push_back(static_cast<char>(state >> 24));
   }
 }
 

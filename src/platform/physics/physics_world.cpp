@@ -3,9 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,12 +175,21 @@ struct PhysicsWorld::Impl {
     bool warnedCenter = false;
     Pose synced;          // where Bullet has it, in scene terms
     Vec3 velocityBefore;  // at the start of the step, for the reports' relative velocity
-    // The local transforms up the parent chain when `synced` was taken. Statics are checked
-    // against this every step: comparing bytes is far cheaper than composing world poses.
-    static constexpr int kChain = 4;
-    std::array<const GameObject*, kChain> chainObjects{};
-    std::array<Transform, kChain> chainLocals{};
-    int chainLength = -1;  // -1: deeper than kChain or not taken, so always recompute
+    // The object's pose stamp when `synced` was taken: while it is the same, the world pose
+    // is too, and the step need not compose it again.
+    uint64_t poseStamp = 0;
+  };
+
+  // One slot of the step's visit list. For a plain static collider in the world it keeps what
+  // the quick check needs beside the slot, so an untouched wall, peg or sensor costs a few
+  // loads and no trip through its entry: most of the scene is such objects.
+  struct Visit {
+    uint32_t slot = kNoSlot;
+    bool plainStatic = false;
+    const GameObject* object = nullptr;
+    const Collider* collider = nullptr;
+    uint64_t poseStamp = 0;
+    uint32_t colliderRevision = 0;
   };
 
   struct TouchingPair {
@@ -267,6 +274,7 @@ struct PhysicsWorld::Impl {
     if (!e.inWorld) return;
     world.removeRigidBody(e.body.get());
     e.inWorld = false;
+    ++slotsVersion;  // no longer a static the quick check may skip
     ForgetPairs(slot);
     // Bullet does not wake bodies resting on something that vanishes (hidden obstacles).
     if (!e.dynamic) wakeAll = true;
@@ -302,60 +310,55 @@ struct PhysicsWorld::Impl {
 
   // The slots a step must look at: live ones that are in the world or on an active object.
   // An inactive object outside the world is a no-op for the step until some active flag,
-  // parent or registration changes, so idle pooled balls are not visited at all.
-  void RefreshVisitList() {
+  // parent or registration changes, so idle pooled balls are not visited at all. True when
+  // the list was rebuilt: then nothing about the hierarchy may be assumed from the last step.
+  bool RefreshVisitList() {
     if (visitSlotsVersion == slotsVersion &&
         visitHierarchyVersion == GameObject::hierarchyVersion()) {
-      return;
+      return false;
     }
     visit.clear();
     for (uint32_t slot = 0; slot < entries.size(); ++slot) {
       const Entry& e = entries[slot];
-      if (e.live && (e.inWorld || e.object->activeInHierarchy())) visit.push_back(slot);
+      if (e.live && (e.inWorld || e.object->activeInHierarchy())) visit.push_back({.slot = slot});
     }
     visitSlotsVersion = slotsVersion;
     visitHierarchyVersion = GameObject::hierarchyVersion();
+    return true;
   }
+
+  // A plain static that the last full look found in the world, and that has not moved, been
+  // switched off or changed shape since. Active flags and parents are not looked at: any
+  // change to them rebuilds the visit list, and the first step after that looks at all.
+  static bool QuickUnchanged(const Visit& v) {
+    return v.plainStatic && v.object->poseStamp() == v.poseStamp && v.collider->enabled &&
+           v.collider->revision() == v.colliderRevision;
+  }
+
+  // What QuickUnchanged compares against, after a full look at the slot.
+  void Remember(Visit& v) const {
+    const Entry& e = entries[v.slot];
+    v.plainStatic = e.live && e.inWorld && !e.dynamic && e.collider && !e.rigidbody;
+    v.object = e.object;
+    v.collider = e.collider;
+    v.poseStamp = e.poseStamp;
+    v.colliderRevision = e.colliderRevision;
+  }
+
+  void Sync(uint32_t slot, const PhysicsSettings& settings);
 
   void Build(uint32_t slot, const PhysicsSettings& settings);
 
-  static bool SameTransform(const Transform& a, const Transform& b) {
-    return std::memcmp(&a, &b, sizeof(Transform)) == 0;
-  }
-
-  static void TakeChain(Entry& e) {
-    int n = 0;
-    for (const GameObject* o = e.object; o; o = o->parent(), ++n) {
-      if (n == Entry::kChain) {
-        e.chainLength = -1;
-        return;
-      }
-      e.chainObjects[n] = o;
-      e.chainLocals[n] = o->transform;
-    }
-    e.chainLength = n;
-  }
-
-  // Same parents, same local transforms, all still active.
-  static bool ChainUnchanged(const Entry& e) {
-    if (e.chainLength < 0) return false;
-    const GameObject* o = e.object;
-    for (int i = 0; i < e.chainLength; ++i, o = o->parent()) {
-      if (o != e.chainObjects[i] || !o->activeSelf() ||
-          !SameTransform(o->transform, e.chainLocals[i])) {
-        return false;
-      }
-    }
-    return o == nullptr;  // not re-parented under something new
-  }
+  static bool PoseUnchanged(const Entry& e) { return e.object->poseStamp() == e.poseStamp; }
 
   // A static collider in the world that nothing has touched since the last step: most of the
-  // scene, so it is checked with one walk up its parents and nothing else.
+  // scene, so it is checked with a few loads and no walk up its parents.
   static bool UntouchedStatic(const Entry& e) {
     return !e.dynamic && e.inWorld && e.collider && e.collider->enabled &&
            e.collider->revision() == e.colliderRevision &&
            (!e.rigidbody || e.rigidbody->revision() == e.rigidbodyRevision) &&
-           e.object->activationEpoch() == e.epoch && ChainUnchanged(e);
+           e.object->activationEpoch() == e.epoch && PoseUnchanged(e) &&
+           e.object->activeInHierarchy();
   }
 
   Pose ScenePose(const Entry& e) const {
@@ -375,7 +378,8 @@ struct PhysicsWorld::Impl {
   GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Entry> entries;
-  std::vector<uint32_t> visit;
+  std::vector<Visit> visit;
+  std::vector<uint32_t> moving;  // this step's dynamic bodies in the world, for the write-back
   uint64_t slotsVersion = 0;
   uint64_t visitSlotsVersion = ~uint64_t{0};
   uint64_t visitHierarchyVersion = ~uint64_t{0};
@@ -454,7 +458,7 @@ int PhysicsWorld::objectsInWorld() const {
 
 size_t PhysicsWorld::scratchCapacity() const {
   return _impl->touching.capacity() + _impl->previous.capacity() + _impl->next.capacity() +
-         _impl->reports.capacity() + _impl->predictive.capacity();
+         _impl->moving.capacity() + _impl->reports.capacity() + _impl->predictive.capacity();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() {
@@ -474,6 +478,7 @@ void PhysicsWorld::Register(Collider* collider) {
   Rigidbody* rb = collider->gameObject()->GetComponent<Rigidbody>();
   if (rb && rb->_slot != kNoSlot && !im.entries[rb->_slot].collider) {
     uint32_t old = rb->_slot;
+    ++im.slotsVersion;
     im.CaptureMotion(im.entries[old]);
     im.ReleaseSlot(old);
     im.entries[slot].rigidbody = rb;
@@ -497,6 +502,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     e.collider = nullptr;
     e.colliderRevision = 0;
     e.rigidbodyRevision = 0;
+    ++im.slotsVersion;
     return;
   }
   im.ReleaseSlot(slot);
@@ -517,6 +523,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     im.entries[slot].rigidbody = rb;
     im.entries[slot].rigidbodyRevision = 0;  // rebuild as a body
     rb->_slot = slot;
+    ++im.slotsVersion;
     return;
   }
   uint32_t slot = im.AllocSlot();
@@ -535,6 +542,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     im.RemoveFromWorld(slot);
     e.rigidbody = nullptr;
     e.rigidbodyRevision = 0;  // rebuild as a static collider
+    ++im.slotsVersion;
     return;
   }
   im.ReleaseSlot(slot);
@@ -618,7 +626,7 @@ void PhysicsWorld::Impl::Build(uint32_t slot, const PhysicsSettings& settings) {
   }
 
   e.synced = pose;
-  TakeChain(e);
+  e.poseStamp = e.object->poseStamp();
   e.colliderRevision = collider ? collider->revision() : 1;
   e.rigidbodyRevision = rb ? rb->revision() : 1;
   e.epoch = e.object->activationEpoch();
@@ -627,84 +635,97 @@ void PhysicsWorld::Impl::Build(uint32_t slot, const PhysicsSettings& settings) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+// One slot brought up to date: built, added or removed, moved, pushed.
+void PhysicsWorld::Impl::Sync(uint32_t slot, const PhysicsSettings& settings) {
+  Impl& im = *this;
+  Entry& e = im.entries[slot];
+  if (!e.live || UntouchedStatic(e)) return;
+  GameObject* o = e.object;
+  bool want = o->activeInHierarchy() && (e.rigidbody || e.collider->enabled);
+  if (!want) {
+    if (e.inWorld) im.RemoveFromWorld(slot);
+    return;
+  }
+  bool stale = !e.body || (e.collider && e.collider->revision() != e.colliderRevision) ||
+               (e.rigidbody && e.rigidbody->revision() != e.rigidbodyRevision);
+  if (stale) {
+    im.Build(slot, settings);
+  } else if (o->activationEpoch() != e.epoch) {
+    im.RemoveFromWorld(slot);  // despawned and spawned again: a fresh arrival
+    e.epoch = o->activationEpoch();
+  }
+  Entry& built = im.entries[slot];
+  btRigidBody* body = built.body.get();
+  if (PoseUnchanged(built)) {
+    // Not moved by code since the last sync: the common case for everything.
+  } else if (built.dynamic) {
+    Pose now = im.ScenePose(built);
+    if (!SamePlace(now, built.synced)) {
+      btTransform t(ToBt(now.rotation), ToBt(now.position));
+      body->setWorldTransform(t);
+      body->setInterpolationWorldTransform(t);
+      body->activate(true);
+      built.synced = now;
+    }
+    built.poseStamp = o->poseStamp();
+  } else if (Pose now = im.ScenePose(built);
+             !SamePlace(now, built.synced) || !(now.scale == built.synced.scale)) {
+    if (!built.kinematic) {
+      built.kinematic = true;
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    body->setWorldTransform(btTransform(ToBt(now.rotation), ToBt(now.position)));
+    if (!(now.scale == built.synced.scale)) {
+      built.shape->setLocalScaling(ShapeScaling(built.collider, now.scale));
+      if (built.inWorld) {
+        im.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                     &im.dispatcher);
+      }
+    }
+    // Kinematic bodies never sleep, so the step refreshes their boxes itself; refreshing here
+    // too would double the broadphase work of every moving hoop part.
+    if (built.inWorld && !body->isActive()) im.world.updateSingleAabb(body);
+    built.synced = now;
+    built.poseStamp = o->poseStamp();
+  } else {
+    built.poseStamp = o->poseStamp();  // touched but back in place (or the same pose)
+  }
+  bool collisionsOn = built.collider && built.collider->enabled;
+  if (built.dynamic && collisionsOn != built.collisionsOn) {
+    im.RemoveFromWorld(slot);  // re-added below with the new filter
+    built.collisionsOn = collisionsOn;
+  }
+  if (!built.inWorld) im.AddToWorld(slot);
+  if (built.dynamic || built.kinematic) {
+    built.velocityBefore = FromBt(body->getLinearVelocity());
+  }
+  if (built.dynamic) {
+    Rigidbody* rb = built.rigidbody;
+    if (!(rb->_pendingForce == Vec3{}) || !(rb->_pendingTorque == Vec3{})) {
+      body->applyCentralForce(ToBt(rb->_pendingForce));
+      body->applyTorque(ToBt(rb->_pendingTorque));
+      body->activate(true);
+      rb->_pendingForce = {};
+      rb->_pendingTorque = {};
+    }
+  }
+}
+
 void PhysicsWorld::Step() {
   if (!SimulationSwitch::physicsEnabled) return;
   Impl& im = *_impl;
   ++_stepCount;
 
   // 1. Bring Bullet up to date with the scene, in slot order (fixed insertion order).
-  im.RefreshVisitList();
-  for (uint32_t slot : im.visit) {
-    Impl::Entry& e = im.entries[slot];
-    if (!e.live || Impl::UntouchedStatic(e)) continue;
-    GameObject* o = e.object;
-    bool want = o->activeInHierarchy() && (e.rigidbody || e.collider->enabled);
-    if (!want) {
-      if (e.inWorld) im.RemoveFromWorld(slot);
-      continue;
-    }
-    bool stale = !e.body || (e.collider && e.collider->revision() != e.colliderRevision) ||
-                 (e.rigidbody && e.rigidbody->revision() != e.rigidbodyRevision);
-    if (stale) {
-      im.Build(slot, _settings);
-    } else if (o->activationEpoch() != e.epoch) {
-      im.RemoveFromWorld(slot);  // despawned and spawned again: a fresh arrival
-      e.epoch = o->activationEpoch();
-    }
-    Impl::Entry& built = im.entries[slot];
-    btRigidBody* body = built.body.get();
-    if (built.dynamic) {
-      Pose now = im.ScenePose(built);
-      if (!SamePlace(now, built.synced)) {
-        btTransform t(ToBt(now.rotation), ToBt(now.position));
-        body->setWorldTransform(t);
-        body->setInterpolationWorldTransform(t);
-        body->activate(true);
-        built.synced = now;
-      }
-    } else if (Impl::ChainUnchanged(built)) {
-      // Static and unmoved: the common case for walls, pegs and sensors.
-    } else if (Pose now = im.ScenePose(built);
-               !SamePlace(now, built.synced) || !(now.scale == built.synced.scale)) {
-      if (!built.kinematic) {
-        built.kinematic = true;
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->forceActivationState(DISABLE_DEACTIVATION);
-      }
-      body->setWorldTransform(btTransform(ToBt(now.rotation), ToBt(now.position)));
-      if (!(now.scale == built.synced.scale)) {
-        built.shape->setLocalScaling(ShapeScaling(built.collider, now.scale));
-        if (built.inWorld) {
-          im.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
-                                                                       &im.dispatcher);
-        }
-      }
-      // Kinematic bodies never sleep, so the step refreshes their boxes itself; refreshing here
-      // too would double the broadphase work of every moving hoop part.
-      if (built.inWorld && !body->isActive()) im.world.updateSingleAabb(body);
-      built.synced = now;
-      Impl::TakeChain(built);
-    } else {
-      Impl::TakeChain(built);  // touched but back in place (or re-parented to the same pose)
-    }
-    bool collisionsOn = built.collider && built.collider->enabled;
-    if (built.dynamic && collisionsOn != built.collisionsOn) {
-      im.RemoveFromWorld(slot);  // re-added below with the new filter
-      built.collisionsOn = collisionsOn;
-    }
-    if (!built.inWorld) im.AddToWorld(slot);
-    if (built.dynamic || built.kinematic) {
-      built.velocityBefore = FromBt(body->getLinearVelocity());
-    }
-    if (built.dynamic) {
-      Rigidbody* rb = built.rigidbody;
-      if (!(rb->_pendingForce == Vec3{}) || !(rb->_pendingTorque == Vec3{})) {
-        body->applyCentralForce(ToBt(rb->_pendingForce));
-        body->applyTorque(ToBt(rb->_pendingTorque));
-        body->activate(true);
-        rb->_pendingForce = {};
-        rb->_pendingTorque = {};
-      }
+  const bool rebuilt = im.RefreshVisitList();
+  im.moving.clear();
+  for (Impl::Visit& v : im.visit) {
+    if (!rebuilt && Impl::QuickUnchanged(v)) continue;
+    im.Sync(v.slot, _settings);
+    im.Remember(v);
+    if (const Impl::Entry& e = im.entries[v.slot]; e.live && e.inWorld && e.dynamic) {
+      im.moving.push_back(v.slot);
     }
   }
   if (im.wakeAll) {
@@ -719,14 +740,14 @@ void PhysicsWorld::Step() {
   im.world.stepSimulation(kFixedStep, 1, kFixedStep);
 
   // 3. Poses back to the scene.
-  for (uint32_t slot : im.visit) {
+  for (uint32_t slot : im.moving) {
     Impl::Entry& e = im.entries[slot];
     if (!e.live || !e.inWorld || !e.dynamic || !e.body->isActive()) continue;
     const btTransform& t = e.body->getWorldTransform();
-    e.object->SetWorldPosition(FromBt(t.getOrigin()));
-    e.object->SetWorldRotation(FromBt(t.getRotation()));
+    e.object->SetWorldPose(FromBt(t.getOrigin()), FromBt(t.getRotation()));
     e.synced.position = e.object->worldPosition();
     e.synced.rotation = e.object->worldRotation();
+    e.poseStamp = e.object->poseStamp();
   }
 
   // 4. Arrivals: pairs touching now that did not touch at the end of the previous step.

@@ -12,9 +12,45 @@ GameObject::~GameObject() {
   // Components go before the links: their OnDestroy may still look at the hierarchy.
   _components.clear();
   if (_parent) std::erase(_parent->_children, this);
-  for (GameObject* child : _children)
+  const uint64_t orphaned = ++s_poseClock;
+  for (GameObject* child : _children) {
     child->_parent = nullptr;
+    child->StampSubtree(orphaned);  // their local transforms are now world poses
+  }
   ++s_hierarchyVersion;
+}
+
+void GameObject::MarkPoseChanged() {
+  StampSubtree(++s_poseClock);
+}
+
+void GameObject::StampSubtree(uint64_t stamp) {
+  _poseStamp = stamp;
+  for (GameObject* child : _children)
+    child->StampSubtree(stamp);
+}
+
+void GameObject::SetLocalPosition(Vec3 position) {
+  if (position == _transform.position) return;
+  _transform.position = position;
+  MarkPoseChanged();
+}
+
+void GameObject::SetLocalRotation(Quat rotation) {
+  if (rotation == _transform.rotation) return;
+  _transform.rotation = rotation;
+  MarkPoseChanged();
+}
+
+void GameObject::SetLocalScale(Vec3 scale) {
+  if (scale == _transform.scale) return;
+  _transform.scale = scale;
+  MarkPoseChanged();
+}
+
+void GameObject::SetLocalTransform(const Transform& transform) {
+  _transform = transform;
+  MarkPoseChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -68,13 +104,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   ++s_hierarchyVersion;
   if (_parent) _parent->_children.push_back(this);
   if (worldPositionStays) {
-    SetWorldPosition(position);
-    SetWorldRotation(rotation);
+    SetWorldPose(position, rotation);
     Vec3 parentScale = _parent ? _parent->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform.scale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
-                       safeDiv(scale.z, parentScale.z)};
+    _transform.scale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                        safeDiv(scale.z, parentScale.z)};
   }
+  MarkPoseChanged();  // a new parent moves the world pose even when the local one stays
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -98,37 +134,50 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 Vec3 GameObject::worldPosition() const {
-  return _parent ? _parent->TransformPoint(transform.position) : transform.position;
+  return _parent ? _parent->TransformPoint(_transform.position) : _transform.position;
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
-  transform.position = _parent ? _parent->InverseTransformPoint(position) : position;
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quat GameObject::worldRotation() const {
-  return _parent ? _parent->worldRotation() * transform.rotation : transform.rotation;
+  return _parent ? _parent->worldRotation() * _transform.rotation : _transform.rotation;
 }
 
 void GameObject::SetWorldRotation(Quat rotation) {
-  transform.rotation =
-      _parent ? NormalizedQuat(Conjugate(_parent->worldRotation()) * rotation) : rotation;
+  SetLocalRotation(_parent ? NormalizedQuat(Conjugate(_parent->worldRotation()) * rotation)
+                           : rotation);
+}
+
+void GameObject::SetWorldPose(Vec3 position, Quat rotation) {
+  Vec3 localPosition = position;
+  Quat localRotation = rotation;
+  if (_parent) {
+    localPosition = _parent->InverseTransformPoint(position);
+    localRotation = NormalizedQuat(Conjugate(_parent->worldRotation()) * rotation);
+  }
+  if (localPosition == _transform.position && localRotation == _transform.rotation) return;
+  _transform.position = localPosition;
+  _transform.rotation = localRotation;
+  MarkPoseChanged();
 }
 
 Vec3 GameObject::lossyScale() const {
-  return _parent ? Scale(_parent->lossyScale(), transform.scale) : transform.scale;
+  return _parent ? Scale(_parent->lossyScale(), _transform.scale) : _transform.scale;
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  Vec3 inParent = transform.position + Rotate(transform.rotation, Scale(transform.scale, local));
+  Vec3 inParent = _transform.position + Rotate(_transform.rotation, Scale(_transform.scale, local));
   return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
-  Vec3 unrotated = Rotate(Conjugate(transform.rotation), inParent - transform.position);
+  Vec3 unrotated = Rotate(Conjugate(_transform.rotation), inParent - _transform.position);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {safeDiv(unrotated.x, transform.scale.x), safeDiv(unrotated.y, transform.scale.y),
-          safeDiv(unrotated.z, transform.scale.z)};
+  return {safeDiv(unrotated.x, _transform.scale.x), safeDiv(unrotated.y, _transform.scale.y),
+          safeDiv(unrotated.z, _transform.scale.z)};
 }
 
 }  // namespace hd

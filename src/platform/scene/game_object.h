@@ -73,9 +73,11 @@ class Component {
 };
 
 /// A named object of the scene with a transform, a layer, an active flag and components.
-/// `transform` is relative to the parent (world space for a root object); the world-space
-/// accessors below walk the parents. Objects made through Scene::CreateObject get an id;
-/// objects constructed directly (tests, tools) have a null id.
+/// `transform()` is relative to the parent (world space for a root object); the world-space
+/// accessors below walk the parents. Every change goes through a setter, so consumers that
+/// mirror world poses (the physics world) can tell from `poseStamp()` whether to look again.
+/// Objects made through Scene::CreateObject get an id; objects constructed directly (tests, tools)
+/// have a null id.
 class GameObject {
  public:
   explicit GameObject(std::string name) : _name(std::move(name)) {}
@@ -100,7 +102,16 @@ class GameObject {
   void SetPersistent(bool persistent) { _persistent = persistent; }
   ObjectId id() const { return _id; }
 
-  Transform transform;
+  /// The local transform (relative to the parent).
+  const Transform& transform() const { return _transform; }
+  void SetLocalPosition(Vec3 position);
+  void SetLocalRotation(Quat rotation);
+  void SetLocalScale(Vec3 scale);
+  void SetLocalTransform(const Transform& transform);
+  /// Changes whenever this object's world pose may have changed: its own local transform,
+  /// an ancestor's, or a parent link on the way up. Never decreases; equal stamps mean the
+  /// world pose is the one seen when the stamp was read.
+  uint64_t poseStamp() const { return _poseStamp; }
 
   // Hierarchy.
   GameObject* parent() const { return _parent; }
@@ -117,6 +128,8 @@ class GameObject {
   void SetWorldPosition(Vec3 position);
   Quat worldRotation() const;
   void SetWorldRotation(Quat rotation);
+  /// Both at once (one pose change instead of two).
+  void SetWorldPose(Vec3 position, Quat rotation);
   /// Product of the local scales up the chain (rotation-induced skew ignored).
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
@@ -163,6 +176,9 @@ class GameObject {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
+  /// A new stamp for this object and everything below it.
+  void MarkPoseChanged();
+  void StampSubtree(uint64_t stamp);
 
   std::string _name;
   std::string _layer = "Default";
@@ -174,6 +190,9 @@ class GameObject {
   mutable uint64_t _activeCacheVersion = ~uint64_t{0};
   mutable bool _activeCache = false;
   ObjectId _id;
+  Transform _transform;
+  uint64_t _poseStamp = 0;
+  static inline uint64_t s_poseClock = 0;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;

@@ -258,21 +258,23 @@ GameObject* SceneLoader::BuildObject(const json& data, GameObject* parent, LoadC
 
   GameObject* o = Scene::Instance().CreateObject(name, parent);
   o->SetLayer(ctx.String(data, "layer", "Default"));
-  o->transform.position = ctx.Vector(data, "position", {});
+  Transform local;
+  local.position = ctx.Vector(data, "position", {});
   if (const json* q = Member(data, "rotationQuat")) {
     bool ok = q->is_array() && q->size() == 4;
     for (size_t i = 0; ok && i < 4; ++i)
       ok = IsFiniteNumber((*q)[i]);
     if (ok) {
-      o->transform.rotation = NormalizedQuat(
+      local.rotation = NormalizedQuat(
           {(*q)[0].get<float>(), (*q)[1].get<float>(), (*q)[2].get<float>(), (*q)[3].get<float>()});
     } else {
       ctx.Problem(TypeProblem("rotationQuat", "[x, y, z, w]"));
     }
   } else {
-    o->transform.rotation = FromEuler(ctx.Vector(data, "rotation", {}));
+    local.rotation = FromEuler(ctx.Vector(data, "rotation", {}));
   }
-  o->transform.scale = ctx.Vector(data, "scale", {1, 1, 1});
+  local.scale = ctx.Vector(data, "scale", {1, 1, 1});
+  o->SetLocalTransform(local);
   o->SetPersistent(ctx.Bool(data, "persistent", false));
 
   if (const json* components = Member(data, "components")) {

@@ -45,7 +45,7 @@ TEST(PhysicsAllocation, SteadyStepsWithFallingBallsAndSensorsAllocateNothing) {
 
   auto box = [&](std::string name, Vec3 pos, Vec3 size, bool trigger) {
     GameObject* o = scene.CreateObject(name);
-    o->transform.position = pos;
+    o->SetLocalPosition(pos);
     o->AddComponent<BoxCollider>(size)->SetTrigger(trigger);
   };
   box("Back", {0, 0, -12}, {200, 400, 4}, false);
@@ -59,15 +59,14 @@ TEST(PhysicsAllocation, SteadyStepsWithFallingBallsAndSensorsAllocateNothing) {
   for (int row = 0; row < 5; ++row) {
     for (int col = 0; col < 8; ++col) {
       GameObject* peg = scene.CreateObject("Peg");
-      peg->transform.position = {-84.0f + 24.0f * col + 12.0f * (row % 2), -120.0f + 40.0f * row,
-                                 0};
+      peg->SetLocalPosition({-84.0f + 24.0f * col + 12.0f * (row % 2), -120.0f + 40.0f * row, 0});
       peg->AddComponent<CylinderCollider>(3.0f, 20.0f, 2);
     }
   }
   for (int i = 0; i < 60; ++i) {
     GameObject* ball = scene.CreateObject("small");
     Vec3 top{-80.0f + 2.7f * i, 150.0f + 3.0f * (i % 7), 0};
-    ball->transform.position = top;
+    ball->SetLocalPosition(top);
     ball->AddComponent<SphereCollider>(4.0f)->SetMaterial({0.3f, 0.4f, 0.0f});
     ball->AddComponent<Rigidbody>()->SetContinuous(true);
     ball->AddComponent<Recycle>()->top = top;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame_driver.h"
+#include "platform/math3d.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
@@ -49,7 +50,7 @@ class PhysicsTest : public ::testing::Test {
   static GameObject* Ball(std::string_view name, Vec3 position, float radius,
                           bool continuous = true) {
     GameObject* o = Scene::Instance().CreateObject(name);
-    o->transform.position = position;
+    o->SetLocalPosition(position);
     o->AddComponent<SphereCollider>(radius);
     auto* rb = o->AddComponent<Rigidbody>();
     rb->SetContinuous(continuous);
@@ -59,7 +60,7 @@ class PhysicsTest : public ::testing::Test {
   static GameObject* Box(std::string_view name, Vec3 position, Vec3 size,
                          std::string_view layer = "Default", bool trigger = false) {
     GameObject* o = Scene::Instance().CreateObject(name);
-    o->transform.position = position;
+    o->SetLocalPosition(position);
     o->SetLayer(std::string(layer));
     auto* box = o->AddComponent<BoxCollider>(size);
     box->SetTrigger(trigger);
@@ -260,7 +261,7 @@ TEST_F(PhysicsTest, MovingStaticColliderBecomesKinematicAndPushesAndSweepsBalls)
   GameObject* paddle = Scene::Instance().CreateObject("Frame", basket);
   paddle->AddComponent<BoxCollider>(Vec3{10, 100, 100});
   GameObject* sensor = Scene::Instance().CreateObject("Hit_2", basket);
-  sensor->transform.position = {0, 200, 0};
+  sensor->SetLocalPosition({0, 200, 0});
   sensor->AddComponent<BoxCollider>(Vec3{10, 50, 50})->SetTrigger(true);
 
   GameObject* pushed = Ball("pushed", {30, 0, 0}, 10);
@@ -268,12 +269,107 @@ TEST_F(PhysicsTest, MovingStaticColliderBecomesKinematicAndPushesAndSweepsBalls)
   auto* sweptRecorder = swept->AddComponent<Recorder>();
 
   for (int i = 0; i < 50; ++i) {
-    basket->transform.position.x += 100.0f * PhysicsWorld::kFixedStep;  // 100 units/s
+    basket->SetLocalPosition(basket->transform().position +
+                             Vec3{100.0f * PhysicsWorld::kFixedStep, 0, 0});  // 100 units/s
     Steps(1);
   }
   EXPECT_GT(pushed->worldPosition().x, 90.0f) << "pushed ahead of the paddle";
   EXPECT_GT(pushed->GetComponent<Rigidbody>()->velocity().x, 50.0f);
   EXPECT_EQ(sweptRecorder->events, std::vector<std::string>{"trigger Hit_2"});
+}
+
+// Untouched statics are skipped cheaply once the scene is steady; every way code can change
+// one must still reach the simulation. A sensor 100 to the right of its parent starts away
+// from a floating ball at the origin; after 30 quiet steps each case brings it onto the ball.
+struct SteadyChange {
+  const char* name;
+  Vec3 parentStart;
+  void (*apply)(GameObject* sensor, BoxCollider* box, GameObject* parent, GameObject* grand);
+};
+
+TEST_F(PhysicsTest, ChangesToAStaticInASteadySceneReachTheSimulation) {
+  const SteadyChange cases[] = {
+      {"own position",
+       {-200, 0, 0},
+       [](GameObject* s, BoxCollider*, GameObject*, GameObject*) {
+         s->SetLocalPosition({200, 0, 0});
+       }},
+      {"parent position",
+       {-200, 0, 0},
+       [](GameObject*, BoxCollider*, GameObject* p, GameObject*) {
+         p->SetLocalPosition({-100, 0, 0});
+       }},
+      {"grandparent position",
+       {-200, 0, 0},
+       [](GameObject*, BoxCollider*, GameObject*, GameObject* g) {
+         g->SetLocalPosition({100, 0, 0});
+       }},
+      {"parent rotation",
+       {100, 0, 0},
+       [](GameObject*, BoxCollider*, GameObject* p, GameObject*) {
+         p->SetLocalRotation(AngleAxis(180, {0, 1, 0}));  // the sensor's +100 turns to −100
+       }},
+      {"parent scale",
+       {-200, 0, 0},
+       [](GameObject*, BoxCollider*, GameObject* p, GameObject*) {
+         p->SetLocalScale({2, 2, 2});
+       }},
+      {"re-parented",
+       {-200, 0, 0},
+       [](GameObject* s, BoxCollider*, GameObject*, GameObject*) {
+         GameObject* holder = Scene::Instance().CreateObject("Holder");
+         holder->SetLocalPosition({-100, 0, 0});
+         s->SetParent(holder, false);  // keeps its local +100
+       }},
+      {"grown",
+       {-200, 0, 0},
+       [](GameObject*, BoxCollider* b, GameObject*, GameObject*) {
+         b->SetSize({220, 20, 20});
+       }},
+  };
+  for (const SteadyChange& c : cases) {
+    SetUp();
+    World().SetGravity({0, 0, 0});
+    GameObject* grand = Scene::Instance().CreateObject("Grand");
+    GameObject* parent = Scene::Instance().CreateObject("Parent", grand);
+    parent->SetLocalPosition(c.parentStart);
+    GameObject* sensor = Scene::Instance().CreateObject("Sensor", parent);
+    sensor->SetLocalPosition({100, 0, 0});
+    auto* box = sensor->AddComponent<BoxCollider>(Vec3{20, 20, 20});
+    box->SetTrigger(true);
+    GameObject* ball = Ball("ball", {0, 0, 0}, 5);
+    ball->GetComponent<Rigidbody>()->SetCanSleep(false);
+    auto* recorder = ball->AddComponent<Recorder>();
+    Steps(30);
+    ASSERT_TRUE(recorder->events.empty()) << c.name << ": the sensor starts away from the ball";
+    c.apply(sensor, box, parent, grand);
+    Steps(3);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"trigger Sensor"}) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(PhysicsTest, SwitchingAStaticColliderOffAndOnInASteadySceneIsAFreshArrival) {
+  World().SetGravity({0, 0, 0});
+  GameObject* sensor = Box("Sensor", {0, 0, 0}, {40, 40, 40}, "Default", true);
+  GameObject* ball = Ball("ball", {0, 0, 0}, 5);
+  ball->GetComponent<Rigidbody>()->SetCanSleep(false);
+  auto* recorder = ball->AddComponent<Recorder>();
+  Steps(30);
+  ASSERT_EQ(recorder->events.size(), 1u);
+  sensor->GetComponent<BoxCollider>()->enabled = false;
+  Steps(2);
+  sensor->GetComponent<BoxCollider>()->enabled = true;
+  Steps(2);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger Sensor", "trigger Sensor"}));
+}
+
+TEST_F(PhysicsTest, ARigidbodyAddedToASteadyStaticMakesItFall) {
+  GameObject* crate = Box("Crate", {0, 100, 0}, {10, 10, 10});
+  Steps(30);
+  crate->AddComponent<Rigidbody>();
+  Steps(25);
+  EXPECT_LT(crate->worldPosition().y, 90.0f);
 }
 
 TEST_F(PhysicsTest, RemovingAnObstacleWakesTheBallsSleepingOnIt) {
@@ -312,8 +408,7 @@ TEST_F(PhysicsTest, SameSceneTwiceGivesTheSameRun) {
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 5; ++col) {
         GameObject* peg = Scene::Instance().CreateObject("Peg");
-        peg->transform.position = {-80.0f + 40.0f * col + 20.0f * (row % 2), 60.0f + 40.0f * row,
-                                   0};
+        peg->SetLocalPosition({-80.0f + 40.0f * col + 20.0f * (row % 2), 60.0f + 40.0f * row, 0});
         peg->AddComponent<CylinderCollider>(4.0f, 20.0f, 2);
       }
     }

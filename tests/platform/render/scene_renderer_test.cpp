@@ -184,7 +184,7 @@ TEST_F(SceneRendererTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 12; ++i) {
     GameObject* small = Resources::Instantiate("Main/small");
     ASSERT_NE(small, nullptr);
-    small->transform.position = {-120.0f + 20.0f * i, -10, -626};
+    small->SetLocalPosition({-120.0f + 20.0f * i, -10, -626});
   }
   Scene::Instance().FindPath("ParGood")->GetComponent<ParticleEffect>()->Play();
   for (int i = 0; i < 3; ++i)

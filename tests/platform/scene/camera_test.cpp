@@ -49,8 +49,8 @@ TEST_F(CameraTest, ProjectsKnownPointsWithYUpOnScreenAndYDownForTheUi) {
 
 TEST_F(CameraTest, FollowsItsObjectsPoseAndGivesRaysThroughPixels) {
   GameObject* o = camera->gameObject();
-  o->transform.position = {100, 0, 0};
-  o->transform.rotation = AngleAxis(90, {0, 1, 0});  // now looks along −x
+  o->SetLocalPosition({100, 0, 0});
+  o->SetLocalRotation(AngleAxis(90, {0, 1, 0}));  // now looks along −x
   Vec3 s = camera->WorldToScreenPoint({90, 0, 0});
   EXPECT_NEAR(s.x, 500, 1e-2f);
   EXPECT_NEAR(s.y, 1000, 1e-2f);

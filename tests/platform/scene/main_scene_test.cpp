@@ -100,7 +100,7 @@ TEST_F(MainSceneTest, HoldsEveryObjectTheGameLooksUp) {
     }
   }
   EXPECT_EQ(At("Floor")->layer(), "Wood");
-  EXPECT_FLOAT_EQ(At("Basket/Circle")->transform.scale.x, 0.8f) << "the ring's normal size";
+  EXPECT_FLOAT_EQ(At("Basket/Circle")->transform().scale.x, 0.8f) << "the ring's normal size";
   EXPECT_FLOAT_EQ(At("ZLimitPlane")->worldPosition().z, -600.0f);
   EXPECT_FALSE(At("LightHole")->GetComponent<Animator>()->enabled);
   EXPECT_EQ(At("DropPositions/DropPos_0")->worldPosition(), (Vec3{135.3f, 19, -626}));
@@ -116,13 +116,14 @@ TEST_F(MainSceneTest, PerfectThrowsPassTheThreeHoopTriggersAndLandOnTheWood) {
   // Launch as the ball does: reach the hoop after T = 2 s under the world's gravity.
   for (float hoopX : {-100.0f, -50.0f, 0.0f, 35.0f, 100.0f}) {
     SetUp();
-    At("Basket")->transform.position.x = hoopX;
+    At("Basket")->SetLocalPosition(
+        {hoopX, At("Basket")->transform().position.y, At("Basket")->transform().position.z});
     GameObject* ball = ObjectPool::Instance().Spawn("Main/BasketBall");
     ASSERT_NE(ball, nullptr);
     auto* recorder = ball->AddComponent<Recorder>();
     Vec3 s = At("StartBall")->worldPosition();
     Vec3 e = At("Basket/Circle")->worldPosition();
-    ball->transform.position = s;
+    ball->SetLocalPosition(s);
     const float T = 2.0f, g = PhysicsWorld::Instance().gravity().y;
     ball->GetComponent<Rigidbody>()->SetVelocity(
         {(e.x - s.x) / T, (e.y - s.y) / T - 0.5f * g * T, (e.z - s.z) / T});
@@ -153,7 +154,7 @@ TEST_F(MainSceneTest, OffCentreThrowsTouchTheFrameOrMissTheNet) {
     auto* recorder = ball->AddComponent<Recorder>();
     Vec3 s = At("StartBall")->worldPosition();
     Vec3 e = At("Basket/Circle")->worldPosition() + Vec3{c.offsetX, 0, 0};
-    ball->transform.position = s;
+    ball->SetLocalPosition(s);
     const float T = 2.0f, g = PhysicsWorld::Instance().gravity().y;
     ball->GetComponent<Rigidbody>()->SetVelocity(
         {(e.x - s.x) / T, (e.y - s.y) / T - 0.5f * g * T, (e.z - s.z) / T});
@@ -188,7 +189,7 @@ TEST_F(MainSceneTest, DropBallsFromEveryDropPositionEndInAHole) {
       GameObject* ball = ObjectPool::Instance().Spawn("Main/small");
       ASSERT_NE(ball, nullptr);
       Vec3 p = At("DropPositions/DropPos_" + std::to_string(i))->worldPosition();
-      ball->transform.position = p + Vec3{static_cast<float>(k - 1) * 1.5f, 0, 0};
+      ball->SetLocalPosition(p + Vec3{static_cast<float>(k - 1) * 1.5f, 0, 0});
       balls.push_back(ball->AddComponent<HoleCounter>());
     }
     Steps(10);  // a little apart, as batches fall

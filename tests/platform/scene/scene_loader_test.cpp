@@ -100,7 +100,7 @@ TEST_F(LoaderTest, WrongMembersAreReportedWithTheirObjectAndReplacedByDefaults) 
   EXPECT_EQ(PhysicsWorld::Instance().gravity(), PhysicsSettings{}.gravity);
   GameObject* basket = Scene::Instance().FindPath("Basket");
   ASSERT_NE(basket, nullptr);
-  EXPECT_EQ(basket->transform.position, (Vec3{}));
+  EXPECT_EQ(basket->transform().position, (Vec3{}));
   auto* hit = Scene::Instance().FindPath("Basket/Hit_0")->GetComponent<SphereCollider>();
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->radius(), 0.5f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,12 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
 
 TEST_F(SceneTest, ChildTransformsFollowParentPositionRotationAndScale) {
   GameObject* basket = scene.CreateObject("Basket");
-  basket->transform.position = {10, 200, -640};
-  basket->transform.rotation = AngleAxis(90, {0, 1, 0});
+  basket->SetLocalPosition({10, 200, -640});
+  basket->SetLocalRotation(AngleAxis(90, {0, 1, 0}));
   GameObject* circle = scene.CreateObject("Circle", basket);
-  circle->transform.scale = {0.8f, 0.8f, 0.8f};
+  circle->SetLocalScale({0.8f, 0.8f, 0.8f});
   GameObject* hit = scene.CreateObject("Hit_2", circle);
-  hit->transform.position = {10, -37.5f, 0};
+  hit->SetLocalPosition({10, -37.5f, 0});
 
   // Turning 90° about y maps local +x to world −z.
   ExpectNear(hit->worldPosition(), {10, 170, -648});
@@ -38,12 +40,12 @@ TEST_F(SceneTest, ChildTransformsFollowParentPositionRotationAndScale) {
   ExpectNear(hit->InverseTransformPoint(hit->worldPosition()), {0, 0, 0});
   ExpectNear(circle->InverseTransformPoint({10, 170, -648}), {10, -37.5f, 0});
 
-  basket->transform.position.x += 5;  // moving the basket moves its triggers
+  basket->SetLocalPosition(basket->transform().position + Vec3{5, 0, 0});  // moves its triggers
   ExpectNear(hit->worldPosition(), {15, 170, -648});
 
   hit->SetParent(nullptr);  // keeps its world pose
   ExpectNear(hit->worldPosition(), {15, 170, -648});
-  ExpectNear(hit->transform.scale, {0.8f, 0.8f, 0.8f});
+  ExpectNear(hit->transform().scale, {0.8f, 0.8f, 0.8f});
   EXPECT_TRUE(circle->children().empty());
 }
 
@@ -139,6 +141,68 @@ TEST_F(SceneTest, ActivationEpochCountsRealChangesOnly) {
   ball->SetActive(false);
   ball->SetActive(true);
   EXPECT_EQ(ball->activationEpoch(), start + 2);
+}
+
+// The pose stamp tells mirrors of world poses (the physics world) when to look again: it must
+// move for every change that moves an object in the world, and only for those.
+TEST_F(SceneTest, PoseStampMovesWithEveryWorldPoseChangeAndOnlyThen) {
+  GameObject* basket = scene.CreateObject("Basket");
+  GameObject* circle = scene.CreateObject("Circle", basket);
+  GameObject* hit = scene.CreateObject("Hit_0", circle);
+  GameObject* net = scene.CreateObject("Net", basket);
+  GameObject* elsewhere = scene.CreateObject("Elsewhere");
+  elsewhere->SetLocalPosition({50, 0, 0});
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<const GameObject*> moved;
+  };
+  const std::vector<Change> changes = {
+      {"basket moves",
+       [&] {
+         basket->SetLocalPosition({5, 0, 0});
+       },
+       {basket, circle, hit, net}},
+      {"ring scales",
+       [&] {
+         circle->SetLocalScale({0.9f, 0.9f, 0.9f});
+       },
+       {circle, hit}},
+      {"ring turns",
+       [&] {
+         circle->SetLocalRotation(AngleAxis(10, {0, 1, 0}));
+       },
+       {circle, hit}},
+      {"same position again",
+       [&] {
+         basket->SetLocalPosition({5, 0, 0});
+       },
+       {}},
+      {"world pose of the sensor",
+       [&] {
+         hit->SetWorldPose({1, 2, 3}, Quat{});
+       },
+       {hit}},
+      {"same world pose again",
+       [&] { hit->SetWorldPose(hit->worldPosition(), hit->worldRotation()); },
+       {}},
+      {"net re-parented", [&] { net->SetParent(elsewhere, false); }, {net}},
+      {"whole local transform",
+       [&] { elsewhere->SetLocalTransform(Transform{}); },
+       {elsewhere, net}},
+  };
+  const std::vector<const GameObject*> all = {basket, circle, hit, net, elsewhere};
+  for (const Change& c : changes) {
+    std::vector<uint64_t> before;
+    for (const GameObject* o : all)
+      before.push_back(o->poseStamp());
+    c.apply();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const bool expected = std::find(c.moved.begin(), c.moved.end(), all[i]) != c.moved.end();
+      EXPECT_EQ(all[i]->poseStamp() != before[i], expected) << c.name << ": " << all[i]->name();
+    }
+  }
 }
 
 }  // namespace

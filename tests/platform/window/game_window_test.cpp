@@ -64,11 +64,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(SceneLoader::LoadScene("main").ok);
     ball = Resources::Instantiate("Main/BasketBall");
     ASSERT_NE(ball, nullptr);
-    ball->transform.position = Scene::Instance().FindPath("StartBall")->worldPosition();
+    ball->SetLocalPosition(Scene::Instance().FindPath("StartBall")->worldPosition());
     for (int i = 0; i < 3; ++i) {
       GameObject* small = Resources::Instantiate("Main/small");
       ASSERT_NE(small, nullptr);
-      small->transform.position = {-40.0f + 40.0f * i, -10, -626};
+      small->SetLocalPosition({-40.0f + 40.0f * i, -10, -626});
     }
     window->ApplyWindowSize();
   }
