@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -119,15 +120,20 @@ void BM_GameIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameIdleFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RawIdleFrame(benchmark::State& state) {
-  LoadGame();
-  RawWorld raw;
+// The waiting ball of the idle scene: spinning in place, touching nothing, never asleep.
+void AddWaitingBall(RawWorld& raw) {
   btRigidBody* waiting = raw.AddBall(Scene::Instance().FindPath("StartBall")->worldPosition(), 10,
                                      0.6f, kBallSurface, false);
   waiting->setFlags(waiting->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   waiting->setGravity({0, 0, 0});
   waiting->setAngularVelocity({0.6f, 0.8f, 0});
   waiting->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BM_RawIdleFrame(benchmark::State& state) {
+  LoadGame();
+  RawWorld raw;
+  AddWaitingBall(raw);
   auto noop = [] {};
   for (int i = 0; i < 300; ++i)
     raw.Frame(kFrame, noop);
@@ -137,6 +143,49 @@ void BM_RawIdleFrame(benchmark::State& state) {
   state.counters["objects"] = raw.objects();
 }
 BENCHMARK(BM_RawIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The two idle benchmarks above run one after the other, so a machine that gets busier in
+// between skews their ratio. This one times both in alternating blocks of frames within one
+// run and reports the median block of each over all iterations: game_us and raw_us per frame, and their ratio.
+void BM_IdleFrameRatio(benchmark::State& state) {
+  constexpr int kBlock = 2000;
+  constexpr int kBlocks = 40;
+  LoadGame();
+  FrameDriver driver;
+  RawWorld raw;
+  AddWaitingBall(raw);
+  auto noop = [] {};
+  for (int i = 0; i < 300; ++i) {
+    driver.Step(kFrame);
+    raw.Frame(kFrame, noop);
+  }
+  std::vector<double> game, rawTimes;
+  auto timeBlock = [](auto&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i)
+      frame();
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / kBlock;
+  };
+  for (auto _ : state) {
+    for (int b = 0; b < kBlocks; ++b) {
+      game.push_back(timeBlock([&] { driver.Step(kFrame); }));
+      rawTimes.push_back(timeBlock([&] { raw.Frame(kFrame, noop); }));
+    }
+  }
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double gameUs = median(game), rawUs = median(rawTimes);
+  state.counters["game_us"] = gameUs;
+  state.counters["raw_us"] = rawUs;
+  state.counters["ratio"] = gameUs / rawUs;
+  state.counters["game_s_per_s"] = kFrame / (gameUs * 1e-6);
+  state.counters["raw_s_per_s"] = kFrame / (rawUs * 1e-6);
+}
+BENCHMARK(BM_IdleFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GameFeverFrame(benchmark::State& state) {
   LoadGame();

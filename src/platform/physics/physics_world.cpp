@@ -364,7 +364,9 @@ struct PhysicsWorld::Impl {
   Pose ScenePose(const Entry& e) const {
     Pose p;
     const GameObject* o = e.object;
-    bool ownCenter = e.collider && !e.rigidbody;
+    // A static collider sits at its centre; at the object's origin the position is the object's
+    // own, which the object keeps until it moves (two colliders on one object share it).
+    const bool ownCenter = e.collider && !e.rigidbody && !(e.collider->center() == Vec3{});
     p.position = ownCenter ? o->TransformPoint(e.collider->center()) : o->worldPosition();
     p.rotation = o->worldRotation();
     p.scale = o->lossyScale();

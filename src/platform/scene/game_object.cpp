@@ -5,6 +5,15 @@
 #include "platform/math3d.h"
 
 namespace hd {
+namespace {
+
+constexpr uint8_t kMemoPosition = 1, kMemoRotation = 2, kMemoScale = 4;
+
+bool IsIdentity(const Quat& q) {
+  return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
+
+}  // namespace
 
 GameObject::~GameObject() {
   for (auto& c : _components)
@@ -133,8 +142,21 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return current == this ? nullptr : const_cast<GameObject*>(current);
 }
 
+bool GameObject::MemoHas(uint8_t bit) const {
+  if (_memoStamp != _poseStamp) {
+    _memoStamp = _poseStamp;
+    _memoValid = 0;
+  }
+  return (_memoValid & bit) != 0;
+}
+
 Vec3 GameObject::worldPosition() const {
-  return _parent ? _parent->TransformPoint(_transform.position) : _transform.position;
+  if (!_parent) return _transform.position;
+  if (!MemoHas(kMemoPosition)) {
+    _memoPosition = _parent->TransformPoint(_transform.position);
+    _memoValid |= kMemoPosition;
+  }
+  return _memoPosition;
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
@@ -142,7 +164,14 @@ void GameObject::SetWorldPosition(Vec3 position) {
 }
 
 Quat GameObject::worldRotation() const {
-  return _parent ? _parent->worldRotation() * _transform.rotation : _transform.rotation;
+  if (!_parent) return _transform.rotation;
+  if (!MemoHas(kMemoRotation)) {
+    const Quat parentRotation = _parent->worldRotation();
+    _memoRotation =
+        IsIdentity(_transform.rotation) ? parentRotation : parentRotation * _transform.rotation;
+    _memoValid |= kMemoRotation;
+  }
+  return _memoRotation;
 }
 
 void GameObject::SetWorldRotation(Quat rotation) {
@@ -164,11 +193,19 @@ void GameObject::SetWorldPose(Vec3 position, Quat rotation) {
 }
 
 Vec3 GameObject::lossyScale() const {
-  return _parent ? Scale(_parent->lossyScale(), _transform.scale) : _transform.scale;
+  if (!_parent) return _transform.scale;
+  if (!MemoHas(kMemoScale)) {
+    _memoScale = Scale(_parent->lossyScale(), _transform.scale);
+    _memoValid |= kMemoScale;
+  }
+  return _memoScale;
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  Vec3 inParent = _transform.position + Rotate(_transform.rotation, Scale(_transform.scale, local));
+  // Most objects are not turned; skipping the rotation of the point changes nothing.
+  const Vec3 scaled = Scale(_transform.scale, local);
+  Vec3 inParent = _transform.position +
+                  (IsIdentity(_transform.rotation) ? scaled : Rotate(_transform.rotation, scaled));
   return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 

@@ -193,6 +193,14 @@ class GameObject {
   Transform _transform;
   uint64_t _poseStamp = 0;
   static inline uint64_t s_poseClock = 0;
+  // World-space values computed under `_memoStamp`; a bit of `_memoValid` per value. The
+  // physics step and the game ask for the same few moving objects several times a step.
+  mutable uint64_t _memoStamp = ~uint64_t{0};
+  mutable uint8_t _memoValid = 0;
+  mutable Vec3 _memoPosition;
+  mutable Quat _memoRotation;
+  mutable Vec3 _memoScale;
+  bool MemoHas(uint8_t bit) const;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
