@@ -44,9 +44,14 @@ class Collider : public Component {
 
   /// Bumped by every change the physics world must rebuild for.
   uint32_t revision() const { return _revision; }
+  /// Counts such changes on every collider.
+  static uint64_t changes() { return s_changes; }
 
  protected:
-  void Touch() { ++_revision; }
+  void Touch() {
+    ++_revision;
+    ++s_changes;
+  }
 
  private:
   friend class PhysicsWorld;
@@ -55,6 +60,7 @@ class Collider : public Component {
   PhysicMaterial _material;
   uint32_t _revision = 1;
   uint32_t _slot = UINT32_MAX;
+  static inline uint64_t s_changes = 0;
 };
 
 class SphereCollider final : public Collider {

@@ -347,6 +347,22 @@ struct PhysicsWorld::Impl {
 
   void Sync(uint32_t slot, const PhysicsSettings& settings);
 
+  // Sync and Remember for one visit position; false when it stopped or started being a
+  // plain static (the split between the lists is then out of date).
+  bool SyncVisit(uint32_t index, const PhysicsSettings& settings) {
+    Visit& v = visit[index];
+    const bool wasPlain = v.plainStatic;
+    Sync(v.slot, settings);
+    Remember(v);
+    if (const Entry& e = entries[v.slot]; e.live && e.inWorld && e.dynamic) {
+      moving.push_back(v.slot);
+    }
+    return v.plainStatic == wasPlain;
+  }
+
+  void SyncEverything(bool rebuilt, const PhysicsSettings& settings);
+  void SyncWhatMoved(const PhysicsSettings& settings);
+
   void Build(uint32_t slot, const PhysicsSettings& settings);
 
   static bool PoseUnchanged(const Entry& e) { return e.object->poseStamp() == e.poseStamp; }
@@ -381,6 +397,12 @@ struct PhysicsWorld::Impl {
 
   std::vector<Entry> entries;
   std::vector<Visit> visit;
+  // From the last full look: the visit positions that are not plain statics, and the plain
+  // statics by object, so a step in a steady scene looks only at what moved.
+  std::vector<uint32_t> others;
+  std::vector<std::pair<const GameObject*, uint32_t>> staticsByObject;
+  uint64_t seenSwitches = ~uint64_t{0};
+  uint64_t seenColliderChanges = ~uint64_t{0};
   std::vector<uint32_t> moving;  // this step's dynamic bodies in the world, for the write-back
   uint64_t slotsVersion = 0;
   uint64_t visitSlotsVersion = ~uint64_t{0};
@@ -713,6 +735,40 @@ void PhysicsWorld::Impl::Sync(uint32_t slot, const PhysicsSettings& settings) {
     }
   }
 }
+// Every visit position, in slot order; untouched plain statics are skipped unless the list was
+// just rebuilt. Splits the list again for the steps that follow.
+void PhysicsWorld::Impl::SyncEverything(bool rebuilt, const PhysicsSettings& settings) {
+  others.clear();
+  staticsByObject.clear();
+  for (uint32_t i = 0; i < visit.size(); ++i) {
+    if (rebuilt || !QuickUnchanged(visit[i])) SyncVisit(i, settings);
+    const Visit& v = visit[i];
+    if (!v.plainStatic) {
+      others.push_back(i);
+      continue;
+    }
+    staticsByObject.emplace_back(v.object, i);
+    entries[v.slot].object->WatchPose();
+  }
+  std::sort(staticsByObject.begin(), staticsByObject.end());
+}
+
+// A steady scene: everything that is not a plain static (in slot order, so bodies enter the
+// world in a fixed order), then the plain statics whose objects moved since the last step.
+// Nothing here adds a plain static to the world or takes one out: that needs a switch, a
+// shape, an active flag or a registration to change, which makes the next step look at all.
+void PhysicsWorld::Impl::SyncWhatMoved(const PhysicsSettings& settings) {
+  bool split = true;
+  for (uint32_t i : others)
+    split &= SyncVisit(i, settings);
+  for (const GameObject* moved : GameObject::PoseChanges()) {
+    auto it = std::lower_bound(staticsByObject.begin(), staticsByObject.end(),
+                               std::pair<const GameObject*, uint32_t>{moved, 0});
+    for (; it != staticsByObject.end() && it->first == moved; ++it)
+      split &= SyncVisit(it->second, settings);
+  }
+  if (!split) ++slotsVersion;  // split the lists again at the next step
+}
 
 void PhysicsWorld::Step() {
   if (!SimulationSwitch::physicsEnabled) return;
@@ -720,16 +776,19 @@ void PhysicsWorld::Step() {
   ++_stepCount;
 
   // 1. Bring Bullet up to date with the scene, in slot order (fixed insertion order).
+  // Active flags, parents, registrations, switches and shapes change rarely; while none did,
+  // only the bodies, the objects that moved and what is not yet settled need a look.
   const bool rebuilt = im.RefreshVisitList();
+  const uint64_t switches = EnabledFlag::changes(), colliderChanges = Collider::changes();
   im.moving.clear();
-  for (Impl::Visit& v : im.visit) {
-    if (!rebuilt && Impl::QuickUnchanged(v)) continue;
-    im.Sync(v.slot, _settings);
-    im.Remember(v);
-    if (const Impl::Entry& e = im.entries[v.slot]; e.live && e.inWorld && e.dynamic) {
-      im.moving.push_back(v.slot);
-    }
+  if (rebuilt || switches != im.seenSwitches || colliderChanges != im.seenColliderChanges) {
+    im.seenSwitches = switches;
+    im.seenColliderChanges = colliderChanges;
+    im.SyncEverything(rebuilt, _settings);
+  } else {
+    im.SyncWhatMoved(_settings);
   }
+  GameObject::ClearPoseChanges();  // later moves wait for the next step
   if (im.wakeAll) {
     im.wakeAll = false;
     for (Impl::Entry& e : im.entries) {

@@ -21,6 +21,7 @@ GameObject::~GameObject() {
   // Components go before the links: their OnDestroy may still look at the hierarchy.
   _components.clear();
   if (_parent) std::erase(_parent->_children, this);
+  if (_poseQueued) std::erase(s_poseChanges, this);
   const uint64_t orphaned = ++s_poseClock;
   for (GameObject* child : _children) {
     child->_parent = nullptr;
@@ -35,8 +36,18 @@ void GameObject::MarkPoseChanged() {
 
 void GameObject::StampSubtree(uint64_t stamp) {
   _poseStamp = stamp;
+  if (_poseWatched && !_poseQueued) {
+    _poseQueued = true;
+    s_poseChanges.push_back(this);
+  }
   for (GameObject* child : _children)
     child->StampSubtree(stamp);
+}
+
+void GameObject::ClearPoseChanges() {
+  for (GameObject* o : s_poseChanges)
+    o->_poseQueued = false;
+  s_poseChanges.clear();
 }
 
 void GameObject::SetLocalPosition(Vec3 position) {

@@ -25,6 +25,27 @@ struct ObjectId {
   constexpr bool operator==(const ObjectId&) const = default;
 };
 
+/// A component's on/off switch. Reads and assigns like a bool; every real change ticks one
+/// scene-wide count, so systems that mirror components (the physics world) can tell whether
+/// any switch moved without looking at each.
+class EnabledFlag {
+ public:
+  constexpr EnabledFlag() = default;
+  operator bool() const { return _on; }
+  EnabledFlag& operator=(bool on) {
+    if (on != _on) {
+      _on = on;
+      ++s_changes;
+    }
+    return *this;
+  }
+  static uint64_t changes() { return s_changes; }
+
+ private:
+  bool _on = true;
+  static inline uint64_t s_changes = 0;
+};
+
 /// Behaviour attached to a game object. The scene calls the hooks of active objects' enabled
 /// components: Start once before the first Update or FixedUpdate, Update once per frame,
 /// FixedUpdate once per physics step (before the simulation runs).
@@ -57,7 +78,7 @@ class Component {
   virtual void OnDestroy() {}
 
   GameObject* gameObject() const { return _gameObject; }
-  bool enabled = true;
+  EnabledFlag enabled;
 
  private:
   friend class GameObject;
@@ -112,6 +133,12 @@ class GameObject {
   /// an ancestor's, or a parent link on the way up. Never decreases; equal stamps mean the
   /// world pose is the one seen when the stamp was read.
   uint64_t poseStamp() const { return _poseStamp; }
+  /// A watched object is queued in PoseChanges() once when its world pose may have changed,
+  /// so a mirror of a few moving objects among many still ones need not look at every one.
+  void WatchPose() { _poseWatched = true; }
+  static const std::vector<GameObject*>& PoseChanges() { return s_poseChanges; }
+  /// Empties the queue (the watcher has looked at everything in it).
+  static void ClearPoseChanges();
 
   // Hierarchy.
   GameObject* parent() const { return _parent; }
@@ -193,6 +220,9 @@ class GameObject {
   Transform _transform;
   uint64_t _poseStamp = 0;
   static inline uint64_t s_poseClock = 0;
+  bool _poseWatched = false;
+  bool _poseQueued = false;
+  static inline std::vector<GameObject*> s_poseChanges;
   // World-space values computed under `_memoStamp`; a bit of `_memoValid` per value. The
   // physics step and the game ask for the same few moving objects several times a step.
   mutable uint64_t _memoStamp = ~uint64_t{0};

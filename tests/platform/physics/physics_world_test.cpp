@@ -349,6 +349,22 @@ TEST_F(PhysicsTest, ChangesToAStaticInASteadySceneReachTheSimulation) {
   }
 }
 
+// The write-back of a falling body moves its children after the step has looked at poses;
+// they must still be brought along at the next step.
+TEST_F(PhysicsTest, ASensorCarriedByAFallingBallFollowsIt) {
+  GameObject* carrier = Ball("carrier", {0, 100, 0}, 5, false);
+  GameObject* sensor = Scene::Instance().CreateObject("Sensor", carrier);
+  sensor->SetLocalPosition({30, 0, 0});
+  sensor->AddComponent<BoxCollider>(Vec3{10, 10, 10})->SetTrigger(true);
+  GameObject* waiting = Ball("waiting", {30, 0, 0}, 5, false);
+  waiting->GetComponent<Rigidbody>()->SetUseGravity(false);
+  waiting->GetComponent<Rigidbody>()->SetCanSleep(false);
+  auto* recorder = waiting->AddComponent<Recorder>();
+  Steps(60);
+  EXPECT_LT(carrier->worldPosition().y, 0.0f) << "fell past the waiting ball";
+  EXPECT_EQ(recorder->events, std::vector<std::string>{"trigger Sensor"});
+}
+
 TEST_F(PhysicsTest, SwitchingAStaticColliderOffAndOnInASteadySceneIsAFreshArrival) {
   World().SetGravity({0, 0, 0});
   GameObject* sensor = Box("Sensor", {0, 0, 0}, {40, 40, 40}, "Default", true);
