@@ -115,12 +115,90 @@ WriteJson ToJson(const T& value) {
   }
 }
 
+namespace detail {
+
+// Texts made only of printable ASCII without quote or backslash are written as they are; any
+// other text goes through the library's serializer, which escapes it and writes bytes that
+// are not UTF-8 as U+FFFD (inputs are checked where they enter; this is the last guard).
+inline void AppendText(std::string& out, std::string_view text) {
+  bool plain = true;
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (!plain) {
+    out +=
+        WriteJson(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+}  // namespace detail
+
+/// Appends the compact JSON text of `value`: the same bytes as dumping ToJson(value), without
+/// building the document first (records are written on every save).
+template <class T>
+void AppendJsonText(std::string& out, const T& value) {
+  if constexpr (std::same_as<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (Integer<T>) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out += WriteJson(value).dump();  // the library's shortest round-trip form
+  } else if constexpr (std::same_as<T, std::string>) {
+    detail::AppendText(out, value);
+  } else if constexpr (detail::IsVector<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& element : value) {
+      if (!first) out += ',';
+      first = false;
+      AppendJsonText(out, element);
+    }
+    out += ']';
+  } else if constexpr (detail::IsMap<T>::value) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, element] : value) {
+      if (!first) out += ',';
+      first = false;
+      detail::AppendText(out, MapKeyText(key));
+      out += ':';
+      AppendJsonText(out, element);
+    }
+    out += '}';
+  } else if constexpr (Record<T>) {
+    out += '{';
+    bool first = true;
+    VisitFields(
+        [&out, &first](const char* name, const auto& field) {
+          if (!first) out += ',';
+          first = false;
+          detail::AppendText(out, name);
+          out += ':';
+          AppendJsonText(out, field);
+        },
+        value);
+    out += '}';
+  } else {
+    static_assert(detail::kAlwaysFalse<T>, "no JSON form for this type");
+  }
+}
+
 /// The record's JSON text, compact.
 template <Record T>
 std::string ToJsonText(const T& record) {
-  // A text field holding bytes that are not UTF-8 must not stop the save: such bytes are
-  // written as U+FFFD (inputs are checked where they enter; this is the last guard).
-  return ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text;
+  text.reserve(512);
+  AppendJsonText(text, record);
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------

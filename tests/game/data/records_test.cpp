@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -100,6 +102,47 @@ TEST(Records, EveryRecordRoundTripsWithDefaultsAndWithValues) {
   skins.starClick = 3;
   skins.skinDatas["ML_2"] = {25000, 1700000000, 2};
   EXPECT_EQ(RoundTrip(skins), skins);
+}
+
+// Records are written straight to text on every save; the bytes must be the ones the JSON
+// library writes for the same document (what older saves and the reader expect).
+TEST(Records, TextIsExactlyTheLibrarysDumpOfTheSameDocument) {
+  auto libraryText = [](const auto& record) {
+    return record_json::ToJson(record).dump(-1, ' ', false,
+                                            nlohmann::json::error_handler_t::replace);
+  };
+  GameData game;
+  game.gold = INT64_MAX;
+  game.diamond = INT64_MIN;
+  game.isGuide = true;
+  game.historyPerfectCount = -7;
+  AdData ad;
+  ad.totalCounts["reward_ball"] = 4;
+  ad.dailyCounts["插屏"] = 1;
+  ad.useFreeCounts[""] = 2;
+  ad.useFreeCounts["tab\there \"quoted\" \\ \x01 \x7f"] = 3;
+  BagData bag;
+  bag.forbiddenPrize = {101, -102, 0};
+  bag.Items = {{101, 3}, {-5, 1}, {7, 0}};
+  RedeemData redeem;
+  redeem.countryCode = "B\xff\xfe";  // not UTF-8: replaced the same way
+  redeem.selectGameList = {3, 1, 7};
+  redeem.cashOutRecords["o-1"] = {"o-1", 12, 1700000000, 50000, 2, 100000, "Gift \"card\"\n"};
+  redeem.cashOutRecords["o-2"] = {"o-2", 0, 0, 0, 0, 0, "Pix: ação"};
+  redeem.cashOutRecords["back\\slash"] = {"o-3", 0, 0, 0, 0, 0, "say \"hi\""};
+  SkinChipData skins;
+  skins.starClick = 3;
+  skins.skinDatas["ML_2"] = {25000, 1700000000, 2};
+
+  EXPECT_EQ(ToJsonText(GameData{}), libraryText(GameData{}));
+  EXPECT_EQ(ToJsonText(game), libraryText(game));
+  EXPECT_EQ(ToJsonText(AdData{}), libraryText(AdData{}));
+  EXPECT_EQ(ToJsonText(ad), libraryText(ad));
+  EXPECT_EQ(ToJsonText(BagData{}), libraryText(BagData{}));
+  EXPECT_EQ(ToJsonText(bag), libraryText(bag));
+  EXPECT_EQ(ToJsonText(RedeemData{}), libraryText(RedeemData{}));
+  EXPECT_EQ(ToJsonText(redeem), libraryText(redeem));
+  EXPECT_EQ(ToJsonText(skins), libraryText(skins));
 }
 
 TEST(Records, IntegerMapKeysAreWrittenAsTexts) {
