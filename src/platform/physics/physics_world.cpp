@@ -699,7 +699,14 @@ void PhysicsWorld::Impl::Sync(uint32_t slot, const PhysicsSettings& settings) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body->forceActivationState(DISABLE_DEACTIVATION);
     }
-    body->setWorldTransform(btTransform(ToBt(now.rotation), ToBt(now.position)));
+    if (now.rotation == built.synced.rotation) {
+      // Moved, not turned (the basket): keep the basis Bullet has, made from the same rotation.
+      btTransform moved = body->getWorldTransform();
+      moved.setOrigin(ToBt(now.position));
+      body->setWorldTransform(moved);
+    } else {
+      body->setWorldTransform(btTransform(ToBt(now.rotation), ToBt(now.position)));
+    }
     if (!(now.scale == built.synced.scale)) {
       built.shape->setLocalScaling(ShapeScaling(built.collider, now.scale));
       if (built.inWorld) {

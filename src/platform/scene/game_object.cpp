@@ -25,23 +25,24 @@ GameObject::~GameObject() {
   const uint64_t orphaned = ++s_poseClock;
   for (GameObject* child : _children) {
     child->_parent = nullptr;
-    child->StampSubtree(orphaned);  // their local transforms are now world poses
+    child->StampSubtree(orphaned, true);  // their local transforms are now world poses
   }
   ++s_hierarchyVersion;
 }
 
-void GameObject::MarkPoseChanged() {
-  StampSubtree(++s_poseClock);
+void GameObject::MarkPoseChanged(bool turnedOrScaled) {
+  StampSubtree(++s_poseClock, turnedOrScaled);
 }
 
-void GameObject::StampSubtree(uint64_t stamp) {
+void GameObject::StampSubtree(uint64_t stamp, bool turnedOrScaled) {
   _poseStamp = stamp;
+  if (turnedOrScaled) _turnStamp = stamp;
   if (_poseWatched && !_poseQueued) {
     _poseQueued = true;
     s_poseChanges.push_back(this);
   }
   for (GameObject* child : _children)
-    child->StampSubtree(stamp);
+    child->StampSubtree(stamp, turnedOrScaled);
 }
 
 void GameObject::ClearPoseChanges() {
@@ -53,7 +54,7 @@ void GameObject::ClearPoseChanges() {
 void GameObject::SetLocalPosition(Vec3 position) {
   if (position == _transform.position) return;
   _transform.position = position;
-  MarkPoseChanged();
+  MarkPoseChanged(false);  // world rotations and scales below stay what they were
 }
 
 void GameObject::SetLocalRotation(Quat rotation) {
@@ -154,9 +155,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 bool GameObject::MemoHas(uint8_t bit) const {
+  // The position follows every pose change; rotation and scale only turns and scalings.
   if (_memoStamp != _poseStamp) {
     _memoStamp = _poseStamp;
-    _memoValid = 0;
+    _memoValid &= static_cast<uint8_t>(~kMemoPosition);
+  }
+  if (_memoTurnStamp != _turnStamp) {
+    _memoTurnStamp = _turnStamp;
+    _memoValid &= kMemoPosition;
   }
   return (_memoValid & bit) != 0;
 }
@@ -198,9 +204,10 @@ void GameObject::SetWorldPose(Vec3 position, Quat rotation) {
     localRotation = NormalizedQuat(Conjugate(_parent->worldRotation()) * rotation);
   }
   if (localPosition == _transform.position && localRotation == _transform.rotation) return;
+  const bool turned = !(localRotation == _transform.rotation);
   _transform.position = localPosition;
   _transform.rotation = localRotation;
-  MarkPoseChanged();
+  MarkPoseChanged(turned);
 }
 
 Vec3 GameObject::lossyScale() const {

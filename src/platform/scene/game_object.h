@@ -204,8 +204,8 @@ class GameObject {
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
   /// A new stamp for this object and everything below it.
-  void MarkPoseChanged();
-  void StampSubtree(uint64_t stamp);
+  void MarkPoseChanged(bool turnedOrScaled = true);
+  void StampSubtree(uint64_t stamp, bool turnedOrScaled);
 
   std::string _name;
   std::string _layer = "Default";
@@ -219,13 +219,16 @@ class GameObject {
   ObjectId _id;
   Transform _transform;
   uint64_t _poseStamp = 0;
+  uint64_t _turnStamp = 0;  // the last stamp that came with a rotation, scale or parent change
   static inline uint64_t s_poseClock = 0;
   bool _poseWatched = false;
   bool _poseQueued = false;
   static inline std::vector<GameObject*> s_poseChanges;
-  // World-space values computed under `_memoStamp`; a bit of `_memoValid` per value. The
+  // World-space values: the position computed under `_memoStamp`, rotation and scale under
+  // `_memoTurnStamp`; a bit of `_memoValid` per value. The
   // physics step and the game ask for the same few moving objects several times a step.
   mutable uint64_t _memoStamp = ~uint64_t{0};
+  mutable uint64_t _memoTurnStamp = ~uint64_t{0};
   mutable uint8_t _memoValid = 0;
   mutable Vec3 _memoPosition;
   mutable Quat _memoRotation;

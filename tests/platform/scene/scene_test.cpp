@@ -205,5 +205,75 @@ TEST_F(SceneTest, PoseStampMovesWithEveryWorldPoseChangeAndOnlyThen) {
   }
 }
 
+// World values are kept between changes; after any change they must equal what a fresh copy
+// of the same chain computes (a kept value that survives a change it depends on is a fault).
+TEST_F(SceneTest, KeptWorldValuesMatchAFreshChainAfterEveryChange) {
+  GameObject* basket = scene.CreateObject("Basket");
+  GameObject* circle = scene.CreateObject("Circle", basket);
+  GameObject* hit = scene.CreateObject("Hit_0", circle);
+  GameObject* other = scene.CreateObject("Other");
+  circle->SetLocalScale({0.8f, 0.8f, 0.8f});
+  hit->SetLocalPosition({0, 25, 3});
+  hit->SetLocalRotation(AngleAxis(30, {1, 0, 0}));
+
+  auto expectFresh = [&](const char* step) {
+    // Rebuild the chain as it stands now, from local transforms only.
+    std::vector<GameObject*> chain;
+    for (GameObject* o = hit; o != nullptr; o = o->parent())
+      chain.insert(chain.begin(), o);
+    GameObject* parent = nullptr;
+    GameObject* copy = nullptr;
+    for (GameObject* o : chain) {
+      copy = scene.CreateObject("copy", parent);
+      copy->SetLocalTransform(o->transform());
+      parent = copy;
+    }
+    EXPECT_EQ(hit->worldPosition(), copy->worldPosition()) << step;
+    EXPECT_EQ(hit->worldRotation(), copy->worldRotation()) << step;
+    EXPECT_EQ(hit->lossyScale(), copy->lossyScale()) << step;
+    EXPECT_EQ(hit->TransformPoint({1, 2, 3}), copy->TransformPoint({1, 2, 3})) << step;
+    scene.Destroy(copy->root());
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"basket moves",
+       [&] {
+         basket->SetLocalPosition({5, 220, -640});
+       }},
+      {"basket turns",
+       [&] {
+         basket->SetLocalRotation(AngleAxis(90, {0, 1, 0}));
+       }},
+      {"ring grows",
+       [&] {
+         circle->SetLocalScale({0.9f, 0.9f, 0.9f});
+       }},
+      {"ring placed and turned",
+       [&] {
+         circle->SetWorldPose({1, 1, 1}, AngleAxis(45, {0, 0, 1}));
+       }},
+      {"ring only placed",
+       [&] {
+         circle->SetWorldPose({2, 1, 1}, circle->worldRotation());
+       }},
+      {"sensor moved to the other root",
+       [&] {
+         other->SetLocalTransform({{3, 0, 0}, AngleAxis(10, {0, 1, 0}), {2, 2, 2}});
+         hit->SetParent(other, false);
+       }},
+      {"new root turned",
+       [&] {
+         other->SetLocalRotation(AngleAxis(-70, {0, 1, 0}));
+       }},
+  };
+  expectFresh("start");
+  for (const auto& [step, apply] : changes) {
+    hit->worldPosition();  // keep values from before the change
+    hit->worldRotation();
+    hit->lossyScale();
+    apply();
+    expectFresh(step);
+  }
+}
+
 }  // namespace
 }  // namespace hd
