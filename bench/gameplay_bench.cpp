@@ -146,7 +146,8 @@ BENCHMARK(BM_RawIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // The two idle benchmarks above run one after the other, so a machine that gets busier in
 // between skews their ratio. This one times both in alternating blocks of frames within one
-// run and reports the median block of each over all iterations: game_us and raw_us per frame, and their ratio.
+// run and reports the median block of each over all iterations: game_us and raw_us per
+// frame, and their ratio.
 void BM_IdleFrameRatio(benchmark::State& state) {
   constexpr int kBlock = 2000;
   constexpr int kBlocks = 40;

@@ -502,7 +502,6 @@ void PhysicsWorld::Register(Collider* collider) {
   Rigidbody* rb = collider->gameObject()->GetComponent<Rigidbody>();
   if (rb && rb->_slot != kNoSlot && !im.entries[rb->_slot].collider) {
     uint32_t old = rb->_slot;
-    ++im.slotsVersion;
     im.CaptureMotion(im.entries[old]);
     im.ReleaseSlot(old);
     im.entries[slot].rigidbody = rb;
@@ -742,6 +741,7 @@ void PhysicsWorld::Impl::Sync(uint32_t slot, const PhysicsSettings& settings) {
     }
   }
 }
+
 // Every visit position, in slot order; untouched plain statics are skipped unless the list was
 // just rebuilt. Splits the list again for the steps that follow.
 void PhysicsWorld::Impl::SyncEverything(bool rebuilt, const PhysicsSettings& settings) {

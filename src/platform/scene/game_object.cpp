@@ -220,7 +220,7 @@ Vec3 GameObject::lossyScale() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  // Most objects are not turned; skipping the rotation of the point changes nothing.
+  // Most objects are not turned, and turning by the identity would only cost time.
   const Vec3 scaled = Scale(_transform.scale, local);
   Vec3 inParent = _transform.position +
                   (IsIdentity(_transform.rotation) ? scaled : Rotate(_transform.rotation, scaled));

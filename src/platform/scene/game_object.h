@@ -95,10 +95,10 @@ class Component {
 
 /// A named object of the scene with a transform, a layer, an active flag and components.
 /// `transform()` is relative to the parent (world space for a root object); the world-space
-/// accessors below walk the parents. Every change goes through a setter, so consumers that
-/// mirror world poses (the physics world) can tell from `poseStamp()` whether to look again.
-/// Objects made through Scene::CreateObject get an id; objects constructed directly (tests, tools)
-/// have a null id.
+/// accessors below walk the parents and keep what they found until the pose changes. Every
+/// change goes through a setter, so consumers that mirror world poses (the physics world) can
+/// tell from `poseStamp()` whether to look again. Objects made through Scene::CreateObject get
+/// an id; objects constructed directly (tests, tools) have a null id.
 class GameObject {
  public:
   explicit GameObject(std::string name) : _name(std::move(name)) {}
@@ -206,6 +206,8 @@ class GameObject {
   /// A new stamp for this object and everything below it.
   void MarkPoseChanged(bool turnedOrScaled = true);
   void StampSubtree(uint64_t stamp, bool turnedOrScaled);
+  /// Whether the kept world value `bit` is still good (forgets those the stamps outdated).
+  bool MemoHas(uint8_t bit) const;
 
   std::string _name;
   std::string _layer = "Default";
@@ -224,16 +226,15 @@ class GameObject {
   bool _poseWatched = false;
   bool _poseQueued = false;
   static inline std::vector<GameObject*> s_poseChanges;
-  // World-space values: the position computed under `_memoStamp`, rotation and scale under
-  // `_memoTurnStamp`; a bit of `_memoValid` per value. The
-  // physics step and the game ask for the same few moving objects several times a step.
+  // Kept world values: the position computed under `_memoStamp`, rotation and scale under
+  // `_memoTurnStamp`, a bit of `_memoValid` each. The physics step and the game ask for the
+  // same few moving objects several times a step.
   mutable uint64_t _memoStamp = ~uint64_t{0};
   mutable uint64_t _memoTurnStamp = ~uint64_t{0};
   mutable uint8_t _memoValid = 0;
   mutable Vec3 _memoPosition;
   mutable Quat _memoRotation;
   mutable Vec3 _memoScale;
-  bool MemoHas(uint8_t bit) const;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
