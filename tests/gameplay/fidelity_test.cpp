@@ -17,7 +17,9 @@ struct FidelityCase {
   float basketSpeed;
 };
 
-void PrintTo(const FidelityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FidelityCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FidelityTest : public testing::ShootingFixture,
                      public ::testing::WithParamInterface<FidelityCase> {

@@ -550,7 +550,8 @@ TEST_F(GamePresenterTest, RatingPromptIsOfferedAtMostOncePerOccasion) {
 // --- analytics sent by the root ---
 
 TEST_F(GamePresenterTest, ADollarBallGrantedByAPerfectRunIsReported) {
-  for (int i = 0; i < 3; ++i) Player::Instance().AddPerfectContinue(true);
+  for (int i = 0; i < 3; ++i)
+    Player::Instance().AddPerfectContinue(true);
   EXPECT_EQ(LogOf("Statics512:get_coupon_ball"),
             std::vector<std::string>{"Statics512:get_coupon_ball:"});
 }

@@ -29,7 +29,6 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
-
 namespace hd {
 namespace {
 

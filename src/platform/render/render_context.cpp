@@ -12,9 +12,6 @@
 #include "platform/ui/text_metrics.h"
 
 namespace hd {
-namespace {
-
-}  // namespace
 
 std::unique_ptr<RenderContext> RenderContext::Create(const RenderOptions& options) {
   [[maybe_unused]] DriverAllocations driver;

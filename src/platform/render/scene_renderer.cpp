@@ -1,6 +1,5 @@
 #include "platform/render/scene_renderer.h"
 
-
 #include <epoxy/gl.h>
 
 #include <algorithm>

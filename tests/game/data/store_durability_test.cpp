@@ -28,7 +28,6 @@
 
 extern char** environ;
 
-
 namespace hd {
 namespace {
 

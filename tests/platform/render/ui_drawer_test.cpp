@@ -168,7 +168,7 @@ TEST_F(UIDrawerTest, BigTextsInEveryScriptGetAFaceThatHasTheirGlyphs) {
   const Case cases[] = {
       {"Perfect!", 'P'},
       {"\xD0\x9E\xD1\x82\xD0\xBB\xD0\xB8\xD1\x87\xD0\xBD\xD0\xBE", 0x041E},  // Cyrillic
-      {"\xD9\x85\xD9\x85\xD8\xAA\xD8\xA7\xD8\xB2", 0x0645},                      // Arabic
+      {"\xD9\x85\xD9\x85\xD8\xAA\xD8\xA7\xD8\xB2", 0x0645},                  // Arabic
       {"\xC3\x93timo \xE2\x82\xAC", 0x00D3},  // Latin-1 and the euro stay on the big face
   };
   for (const Case& c : cases) {
