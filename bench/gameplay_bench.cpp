@@ -13,6 +13,7 @@
 // Fever: fever on and 150 drop balls falling through the pegs; every ball that reaches a hole
 // is paid (game) and a new one starts at a drop position, so the load stays at its peak.
 // Compare Game/Raw of the same scene: the ratio is what our layer adds to the physics.
+// *FrameRatio runs both in alternating blocks within one run and reports the ratio itself.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -144,13 +145,41 @@ void BM_RawIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RawIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// The two idle benchmarks above run one after the other, so a machine that gets busier in
-// between skews their ratio. This one times both in alternating blocks of frames within one
-// run and reports the median block of each over all iterations: game_us and raw_us per
-// frame, and their ratio.
+// Times `game` and `raw` frames in alternating blocks and reports the median block of each
+// over all iterations: game_us and raw_us per frame, their ratio, and game seconds per wall
+// second for both. The separate benchmarks run one after the other, so a machine that gets
+// busier in between skews their ratio; alternating blocks see the same machine.
+template <class GameFrame, class RawFrame>
+void TimeAlternating(benchmark::State& state, int block, int blocks, GameFrame&& game,
+                     RawFrame&& raw) {
+  std::vector<double> gameTimes, rawTimes;
+  auto timeBlock = [block](auto&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < block; ++i)
+      frame();
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / block;
+  };
+  for (auto _ : state) {
+    for (int b = 0; b < blocks; ++b) {
+      gameTimes.push_back(timeBlock(game));
+      rawTimes.push_back(timeBlock(raw));
+    }
+  }
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double gameUs = median(gameTimes), rawUs = median(rawTimes);
+  state.counters["game_us"] = gameUs;
+  state.counters["raw_us"] = rawUs;
+  state.counters["ratio"] = gameUs / rawUs;
+  state.counters["game_s_per_s"] = kFrame / (gameUs * 1e-6);
+  state.counters["raw_s_per_s"] = kFrame / (rawUs * 1e-6);
+}
+
 void BM_IdleFrameRatio(benchmark::State& state) {
-  constexpr int kBlock = 2000;
-  constexpr int kBlocks = 40;
   LoadGame();
   FrameDriver driver;
   RawWorld raw;
@@ -160,102 +189,114 @@ void BM_IdleFrameRatio(benchmark::State& state) {
     driver.Step(kFrame);
     raw.Frame(kFrame, noop);
   }
-  std::vector<double> game, rawTimes;
-  auto timeBlock = [](auto&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBlock; ++i)
-      frame();
-    const std::chrono::duration<double, std::micro> spent =
-        std::chrono::steady_clock::now() - start;
-    return spent.count() / kBlock;
-  };
-  for (auto _ : state) {
-    for (int b = 0; b < kBlocks; ++b) {
-      game.push_back(timeBlock([&] { driver.Step(kFrame); }));
-      rawTimes.push_back(timeBlock([&] { raw.Frame(kFrame, noop); }));
-    }
-  }
-  auto median = [](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  const double gameUs = median(game), rawUs = median(rawTimes);
-  state.counters["game_us"] = gameUs;
-  state.counters["raw_us"] = rawUs;
-  state.counters["ratio"] = gameUs / rawUs;
-  state.counters["game_s_per_s"] = kFrame / (gameUs * 1e-6);
-  state.counters["raw_s_per_s"] = kFrame / (rawUs * 1e-6);
+  TimeAlternating(
+      state, 2000, 40, [&] { driver.Step(kFrame); }, [&] { raw.Frame(kFrame, noop); });
 }
 BENCHMARK(BM_IdleFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_GameFeverFrame(benchmark::State& state) {
-  LoadGame();
-  for (int i = 0; i < 40 && !Player::game->IsFeverTime(); ++i)
-    Player::game->AddFeverCnt();
-  FrameDriver driver;
-  SceneManagerX* scene = SceneManagerX::Instance();
-  int next = 0;
-  auto frame = [&] {
-    // Fever for ever, and every ball that reached a hole replaced at a drop position.
-    if (!Player::game->IsFeverTime()) {
-      for (int i = 0; i < 40 && !Player::game->IsFeverTime(); ++i)
-        Player::game->AddFeverCnt();
-    }
-    while (scene->activeSmallBalls().size() < kFeverBalls) {
+// The game in fever for ever: every drop ball that reached a hole is replaced at a drop
+// position before the frame, so the load stays at its peak.
+class GameFever {
+ public:
+  GameFever() {
+    KeepFever();
+    for (int i = 0; i < 600; ++i)
+      Frame();
+  }
+  void Frame() {
+    KeepFever();
+    while (_scene->activeSmallBalls().size() < kFeverBalls) {
       GameObject* object = PoolManeger::Spawn(PoolManeger::kSmall);
       Small* small = object->GetComponent<Small>();
       if (small == nullptr) small = object->AddComponent<Small>();
-      small->Drop(DropSlot(next), next % 3 != 0);
-      ++next;
+      small->Drop(DropSlot(_next), _next % 3 != 0);
+      ++_next;
     }
-    driver.Step(kFrame);
-  };
-  for (int i = 0; i < 600; ++i)
-    frame();
-  const int before = next;
-  for (auto _ : state)
-    frame();
-  SetRates(state);
-  state.counters["balls"] = static_cast<double>(scene->activeSmallBalls().size());
-  state.counters["arrivals_per_frame"] =
-      static_cast<double>(next - before) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_GameFeverFrame)->Unit(benchmark::kMicrosecond);
+    _driver.Step(kFrame);
+  }
+  int dropped() const { return _next; }
+  size_t balls() const { return _scene->activeSmallBalls().size(); }
 
-void BM_RawFeverFrame(benchmark::State& state) {
-  LoadGame();
-  RawWorld raw;
-  std::vector<btRigidBody*> balls;
-  for (int i = 0; i < kFeverBalls; ++i)
-    balls.push_back(raw.AddBall(DropSlot(i), 4, 0.1f, kBallSurface, true));
-  int recycled = kFeverBalls;
-  std::vector<btRigidBody*> arrived;
-  arrived.reserve(kFeverBalls);
-  auto perStep = [&] {
-    arrived.clear();
-    raw.ForEachHoleArrival([&](btRigidBody* b) {
-      if (std::find(arrived.begin(), arrived.end(), b) == arrived.end()) arrived.push_back(b);
+ private:
+  static void KeepFever() {
+    for (int i = 0; i < 40 && !Player::game->IsFeverTime(); ++i)
+      Player::game->AddFeverCnt();
+  }
+  FrameDriver _driver;
+  SceneManagerX* _scene = SceneManagerX::Instance();
+  int _next = 0;
+};
+
+// The same load in raw Bullet: 150 balls through the pegs, each one that touches a hole
+// sensor put back at a drop position.
+class RawFever {
+ public:
+  RawFever() {
+    for (int i = 0; i < kFeverBalls; ++i)
+      _raw.AddBall(DropSlot(i), 4, 0.1f, kBallSurface, true);
+    _arrived.reserve(kFeverBalls);
+    for (int i = 0; i < 600; ++i)
+      Frame();
+  }
+  void Frame() {
+    _raw.Frame(kFrame, [this] { Recycle(); });
+  }
+  int recycled() const { return _recycled; }
+
+ private:
+  void Recycle() {
+    _arrived.clear();
+    _raw.ForEachHoleArrival([&](btRigidBody* b) {
+      if (std::find(_arrived.begin(), _arrived.end(), b) == _arrived.end()) _arrived.push_back(b);
     });
-    for (btRigidBody* b : arrived) {
-      btTransform t(btQuaternion::getIdentity(), Bt(DropSlot(recycled++)));
+    for (btRigidBody* b : _arrived) {
+      btTransform t(btQuaternion::getIdentity(), Bt(DropSlot(_recycled++)));
       b->setWorldTransform(t);
       b->setInterpolationWorldTransform(t);
       b->setLinearVelocity({0, 0, 0});
       b->setAngularVelocity({0, 0, 0});
       b->activate(true);
     }
-  };
-  for (int i = 0; i < 600; ++i)
-    raw.Frame(kFrame, perStep);
-  const int before = recycled;
+  }
+  RawWorld _raw;
+  std::vector<btRigidBody*> _arrived;
+  int _recycled = kFeverBalls;
+};
+
+void BM_GameFeverFrame(benchmark::State& state) {
+  LoadGame();
+  GameFever fever;
+  const int before = fever.dropped();
   for (auto _ : state)
-    raw.Frame(kFrame, perStep);
+    fever.Frame();
+  SetRates(state);
+  state.counters["balls"] = static_cast<double>(fever.balls());
+  state.counters["arrivals_per_frame"] =
+      static_cast<double>(fever.dropped() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFeverFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RawFeverFrame(benchmark::State& state) {
+  LoadGame();
+  RawFever raw;
+  const int before = raw.recycled();
+  for (auto _ : state)
+    raw.Frame();
   SetRates(state);
   state.counters["balls"] = kFeverBalls;
   state.counters["arrivals_per_frame"] =
-      static_cast<double>(recycled - before) / static_cast<double>(state.iterations());
+      static_cast<double>(raw.recycled() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RawFeverFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FeverFrameRatio(benchmark::State& state) {
+  LoadGame();
+  RawFever raw;  // built from the scene's static colliders before the game's balls drop
+  GameFever game;
+  TimeAlternating(
+      state, 20, 40, [&] { game.Frame(); }, [&] { raw.Frame(); });
+}
+BENCHMARK(BM_FeverFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace hd
