@@ -77,6 +77,8 @@ inline constexpr bool kNullKeepsDefault =
 // ---------------------------------------------------------------------------------------
 // Writing
 
+/// The JSON document of `value`. Saves write its text directly (AppendJsonText); the document
+/// is the reference that text is held to.
 template <class T>
 WriteJson ToJson(const T& value);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/event_args.h"
+#include "framework/node_pool.h"
 
 namespace hd {
 
@@ -200,17 +201,7 @@ class SLockList {
   }
 
   Node* AcquireNode() {
-    if (!_freeList) {
-      _chunks.push_back(std::make_unique<Node[]>(kNodesPerChunk));
-      Node* chunk = _chunks.back().get();
-      for (size_t i = 0; i < kNodesPerChunk; ++i) {
-        chunk[i].nextFree = _freeList;
-        _freeList = &chunk[i];
-      }
-    }
-    Node* node = _freeList;
-    _freeList = node->nextFree;
-    node->nextFree = nullptr;
+    Node* node = _nodes.Acquire();
     node->next = nullptr;
     node->prev = nullptr;
     node->removed = false;
@@ -232,19 +223,17 @@ class SLockList {
     }
     node->removed = true;
     if (_iterationDepth > 0) {
-      node->nextFree = _releaseList;
-      _releaseList = node;
+      _nodes.Park(node);
     } else {
-      Recycle(node);
+      Reset(node);
+      _nodes.Release(node);
     }
   }
 
-  void Recycle(Node* node) {
+  static void Reset(Node* node) {
     node->callback = TCallback{};
     node->next = nullptr;
     node->prev = nullptr;
-    node->nextFree = _freeList;
-    _freeList = node;
   }
 
   void EnterIteration() {
@@ -254,16 +243,8 @@ class SLockList {
   void LeaveIteration() {
     --_iterationDepth;
     End();
-    if (_iterationDepth == 0) {
-      while (_releaseList) {
-        Node* node = _releaseList;
-        _releaseList = node->nextFree;
-        Recycle(node);
-      }
-    }
+    if (_iterationDepth == 0) _nodes.ReleaseParked(&SLockList::Reset);
   }
-
-  static constexpr size_t kNodesPerChunk = 32;
 
   std::vector<LinkedList> _callbackLists;
   std::unordered_map<ObjKey, std::vector<EventNodePair>> _items;
@@ -272,9 +253,7 @@ class SLockList {
   bool _isLock = false;
 
   int32_t _iterationDepth = 0;
-  Node* _releaseList = nullptr;
-  Node* _freeList = nullptr;
-  std::vector<std::unique_ptr<Node[]>> _chunks;
+  NodePool<Node, 32, &Node::nextFree> _nodes;
   std::vector<typename std::unordered_map<ObjKey, std::vector<EventNodePair>>::node_type>
       _spareOwners;
 };

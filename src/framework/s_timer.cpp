@@ -4,10 +4,6 @@
 
 namespace hd {
 
-namespace {
-constexpr size_t kNodesPerChunk = 64;
-}  // namespace
-
 STimer::~STimer() = default;
 
 STimer::TimerNode* STimer::Find(std::string_view key) const {
@@ -16,17 +12,7 @@ STimer::TimerNode* STimer::Find(std::string_view key) const {
 }
 
 STimer::TimerNode* STimer::AcquireNode() {
-  if (!_freeList) {
-    _chunks.push_back(std::make_unique<TimerNode[]>(kNodesPerChunk));
-    TimerNode* chunk = _chunks.back().get();
-    for (size_t i = 0; i < kNodesPerChunk; ++i) {
-      chunk[i]._nextFree = _freeList;
-      _freeList = &chunk[i];
-    }
-  }
-  TimerNode* node = _freeList;
-  _freeList = node->_nextFree;
-  node->_nextFree = nullptr;
+  TimerNode* node = _nodes.Acquire();
   node->_next = nullptr;
   node->_prev = nullptr;
   node->_key.clear();
@@ -42,14 +28,16 @@ STimer::TimerNode* STimer::AcquireNode() {
 void STimer::ReleaseNode(TimerNode* node) {
   node->_listener = nullptr;
   if (_walkDepth > 0) {
-    node->_nextFree = _releaseList;
-    _releaseList = node;
+    _nodes.Park(node);
     return;
   }
+  Unchain(node);
+  _nodes.Release(node);
+}
+
+void STimer::Unchain(TimerNode* node) {
   node->_next = nullptr;
   node->_prev = nullptr;
-  node->_nextFree = _freeList;
-  _freeList = node;
 }
 
 // Erases the node's key entry only when the entry is this node: after a Clear during a step,
@@ -226,13 +214,7 @@ void STimer::FinishStep() noexcept {
     }
     _delayAddList.clear();
   }
-  if (_walkDepth == 0) {
-    while (_releaseList) {
-      TimerNode* node = _releaseList;
-      _releaseList = node->_nextFree;
-      ReleaseNode(node);
-    }
-  }
+  if (_walkDepth == 0) _nodes.ReleaseParked(&STimer::Unchain);
 }
 
 void STimer::Update(float delta) {

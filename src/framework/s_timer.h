@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/node_pool.h"
+
 namespace hd {
 
 /// A chain of timers advanced only by the deltas handed to `Update`; it never reads a clock.
@@ -95,6 +97,7 @@ class STimer {
   TimerNode* Find(std::string_view key) const;
   TimerNode* AcquireNode();
   void ReleaseNode(TimerNode* node);
+  static void Unchain(TimerNode* node);
   void ForgetKey(TimerNode* node);
   void MapKey(TimerNode* node);
   void AppendToChain(TimerNode* node);
@@ -110,11 +113,9 @@ class STimer {
   int32_t _count = 0;
 
   // Walks in progress (a callback may run a nested Update); nodes disposed meanwhile are
-  // parked in _releaseList and go back to the pool only when no walk can still reach them.
+  // parked in the pool and go back to its free list only when no walk can still reach them.
   int32_t _walkDepth = 0;
-  TimerNode* _releaseList = nullptr;
-  TimerNode* _freeList = nullptr;
-  std::vector<std::unique_ptr<TimerNode[]>> _chunks;
+  NodePool<TimerNode, 64, &TimerNode::_nextFree> _nodes;
   std::vector<KeyMap::node_type> _spareEntries;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/util.h"
+#include "game/result_code.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -219,26 +220,8 @@ TEST(ShippedLanguageTable, EveryRowIsCompleteInEverySupportedLanguage) {
     }
   }
   // Every result code the toasts show by name.
-  for (const char* code : {"Ok",
-                           "Error",
-                           "NetworkError",
-                           "NotEnoughGold",
-                           "NotEnoughCash",
-                           "NotEnoughBundle",
-                           "NotEnoughBullion",
-                           "NotEnoughCups",
-                           "NotEnoughJersey",
-                           "NotEnoughBadge",
-                           "NotEnough777",
-                           "UnderReview",
-                           "TodayUsedUp",
-                           "NotEnoughDiamond",
-                           "PleaseCheckTheFormat",
-                           "NotEnoughSkinChop",
-                           "ContinueTomorrowTps",
-                           "WaitInfo",
-                           "RedeemSelectGameTps",
-                           "TargetNotReached"}) {
+  for (int32_t i = 0; i <= static_cast<int32_t>(ResultCode::TargetNotReached); ++i) {
+    const char* code = ResultCodeName(static_cast<ResultCode>(i));
     EXPECT_NE(mgr.FindRow(code), nullptr) << code;
   }
   LanguageMgr::Reset();
