@@ -11,7 +11,7 @@ namespace hd::app {
 
 int RunHeadless(const AppOptions& options) {
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Headless, session)) return 2;
+  if (!StartGameSession(options, SessionKind::Headless, session)) return session.exitCode;
 
   FrameDriver driver;
   const float dt = options.frameDelta;

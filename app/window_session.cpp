@@ -89,7 +89,7 @@ int RunWindow(const AppOptions& options) {
   // The window exists before the game starts, so the text measurer and the camera's screen
   // are the window's from the first frame on.
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Window, session)) return 2;
+  if (!StartGameSession(options, SessionKind::Window, session)) return session.exitCode;
   window->ApplyWindowSize();
   GameWindow* raw = window.get();
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
