@@ -56,4 +56,22 @@ function(hoopdrop_install)
   install(FILES "${gen}/hoopdrop.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
   install(FILES "${HOOPDROP_PACKAGING_DIR}/copyright" "${gen}/changelog.gz"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+  if(HOOPDROP_BUILD_TESTS)
+    add_test(NAME install.StagedRunFromRoot
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}")
+    set_tests_properties(install.StagedRunFromRoot PROPERTIES LABELS "install;slow" TIMEOUT 300)
+    find_program(HOOPDROP_DESKTOP_FILE_VALIDATE desktop-file-validate)
+    if(HOOPDROP_DESKTOP_FILE_VALIDATE)
+      add_test(NAME packaging.DesktopEntryIsValid COMMAND "${HOOPDROP_DESKTOP_FILE_VALIDATE}"
+               "${HOOPDROP_PACKAGING_DIR}/hoopdrop.desktop")
+      set_tests_properties(packaging.DesktopEntryIsValid PROPERTIES LABELS "unit;packaging")
+    endif()
+    find_program(HOOPDROP_APPSTREAMCLI appstreamcli)
+    if(HOOPDROP_APPSTREAMCLI)
+      add_test(NAME packaging.MetainfoIsValid COMMAND "${HOOPDROP_APPSTREAMCLI}" validate
+               --no-net "${HOOPDROP_PACKAGING_DIR}/hoopdrop.metainfo.xml")
+      set_tests_properties(packaging.MetainfoIsValid PROPERTIES LABELS "unit;packaging")
+    endif()
+  endif()
 endfunction()

@@ -52,9 +52,6 @@ const fs::path& Assets::Root() {
   if (!state.resolved) {
     state.root = FindDefaultRoot();
     state.resolved = true;
-    if (state.root.empty()) {
-      log::Error("Assets->no data folder in " + DescribeSearchedFolders() + "; use --assets DIR");
-    }
   }
   return state.root;
 }
