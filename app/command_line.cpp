@@ -47,6 +47,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--test-mode", Bit(RunMode::Window)},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
+    {"--ui-script", kPlay},
     {"--assets", kEveryMode},
     {"--verbose", kEveryMode},
     {"--dump-store", Bit(RunMode::DumpStore)},
@@ -219,6 +220,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       ->check([](const std::string& text) {
         return ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
+  auto* uiScript = app.add_option("--ui-script", o.uiScript,
+                                  "Play a UI script (docs/ui-script.md) to its end")
+                       ->option_text("FILE")
+                       ->excludes(frames)
+                       ->excludes(seconds);
   app.add_option("--assets", o.assetsDir, "Read the game's data files from DIR")
       ->option_text("DIR");
   app.add_flag("--verbose", o.verbose, "Debug and information lines on stderr");
@@ -288,8 +294,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     return UsageError("--render-ui needs --screenshot FILE.png");
   }
   if (mode == RunMode::Window && !o.screenshot.empty() && frames->count() == 0 &&
-      seconds->count() == 0) {
-    return UsageError("--screenshot needs --frames N or --seconds S");
+      seconds->count() == 0 && uiScript->count() == 0) {
+    return UsageError("--screenshot needs --frames N, --seconds S or --ui-script FILE");
   }
   const bool startOptions = startRatio->count() > 0 || startBalls->count() > 0;
   if (startOptions && autoplay->count() == 0) {

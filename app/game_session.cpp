@@ -26,8 +26,8 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/data_paths.h"
 #include "platform/device_clock.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
-#include "platform/frame_driver.h"
 #include "platform/memory_settings_store.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
@@ -36,9 +36,9 @@
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
-#include "ui/language_mgr.h"
-#include "ui/s_audio_manager.h"
+#include "services/language_mgr.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::app {

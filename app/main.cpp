@@ -11,6 +11,7 @@
 #include "odds_tool.h"
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "root/game_root.h"
 #include "sdk/analytics_log.h"
 #include "ui_tools.h"
 #include "window_session.h"
@@ -29,6 +30,7 @@ bool HaveGameData() {
 
 int main(int argc, char** argv) {
   using namespace hd::app;
+  hd::GameRoot::Wire();
   CommandLine cl;
   if (const std::optional<int> code = ParseCommandLine(argc, argv, cl)) return *code;
   AppOptions& options = cl.options;

@@ -17,7 +17,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Run {
+struct GameRun {
   int exitCode = -1;
   std::string out;
   std::string err;
@@ -25,13 +25,19 @@ struct Run {
 
 /// Runs the game binary headless-safe (no display, no sound) from `dir` and collects both
 /// streams.
-Run Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
+GameRun Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
   const std::string errFile = (dir / "stderr.txt").string();
-  const std::string command = "cd '" + dir.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" HOOPDROP_BINARY
-                              "' " +
-                              args + " 2>'" + errFile + "'";
-  Run run;
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of + here.
+  std::string command = "cd '";
+  command += dir.string();
+  command += "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '";
+  command += HOOPDROP_BINARY;
+  command += "' ";
+  command += args;
+  command += " 2>'";
+  command += errFile;
+  command += "'";
+  GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> buf;
@@ -98,7 +104,7 @@ const Refusal kRefusals[] = {
 TEST(CommandLineTest, NonsenseExitsTwoWithOneLineThatPointsAtHelp) {
   testing::TempDir dir;
   for (const Refusal& r : kRefusals) {
-    const Run run = Hoopdrop(r.args, dir.path());
+    const GameRun run = Hoopdrop(r.args, dir.path());
     EXPECT_EQ(run.exitCode, 2) << r.args << "\n" << run.err;
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 1u) << r.args << "\n" << run.err;
@@ -115,12 +121,12 @@ TEST(CommandLineTest, NonsenseExitsTwoWithOneLineThatPointsAtHelp) {
 
 TEST(CommandLineTest, VersionAndHelpAreShortAndSayWhereBugsGo) {
   testing::TempDir dir;
-  const Run version = Hoopdrop("--version", dir.path());
+  const GameRun version = Hoopdrop("--version", dir.path());
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_THAT(version.out, testing::MatchesRegex("hoopdrop [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"));
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("hoopdrop [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"));
 
   for (const char* args : {"--help", "odds --help"}) {
-    const Run help = Hoopdrop(args, dir.path());
+    const GameRun help = Hoopdrop(args, dir.path());
     EXPECT_EQ(help.exitCode, 0) << args;
     for (const std::string& line : Lines(help.out))
       EXPECT_LE(line.size(), 80u) << args << ": " << line;
@@ -137,9 +143,9 @@ TEST(CommandLineTest, TheManPageNamesEveryOptionOfHelp) {
   page << in.rdbuf();
   ASSERT_FALSE(page.str().empty());
   // roff writes "--frames" as "\-\-frames".
-  std::string man = page.str();
-  for (size_t at = man.find("\\-"); at != std::string::npos; at = man.find("\\-", at))
-    man.replace(at, 2, "-");
+  std::string man;
+  for (const char c : page.str())
+    if (c != '\\') man.push_back(c);
   for (const std::string& line : Lines(Hoopdrop("--help", dir.path()).out)) {
     const size_t dash = line.find("--");
     if (line.rfind("  --", 0) != 0 || dash == std::string::npos) continue;
@@ -151,8 +157,8 @@ TEST(CommandLineTest, TheManPageNamesEveryOptionOfHelp) {
 TEST(CommandLineTest, AWordSeedIsHashedPrintedAndRepeatable) {
   testing::TempDir dir;
   const std::string args = "--headless --frames 1 --in-memory --json --seed 'blue moon'";
-  const Run first = Hoopdrop(args, dir.path());
-  const Run second = Hoopdrop(args, dir.path());
+  const GameRun first = Hoopdrop(args, dir.path());
+  const GameRun second = Hoopdrop(args, dir.path());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_THAT(first.err, HasSubstr("seed \"blue moon\" is "));
   EXPECT_EQ(first.err, second.err);
@@ -163,11 +169,11 @@ TEST(CommandLineTest, AWordSeedIsHashedPrintedAndRepeatable) {
 TEST(CommandLineTest, ADataDirectoryThatCannotBeUsedIsAnErrorOfItsOwn) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "file") << "not a folder";
-  const Run run = Hoopdrop("--headless --frames 2 --data-dir file/saves", dir.path());
+  const GameRun run = Hoopdrop("--headless --frames 2 --data-dir file/saves", dir.path());
   EXPECT_EQ(run.exitCode, 4) << run.err;
   EXPECT_THAT(run.err, HasSubstr("cannot be used"));
   EXPECT_THAT(run.err, HasSubstr("--in-memory"));
-  const Run memory = Hoopdrop("--headless --frames 2 --in-memory", dir.path());
+  const GameRun memory = Hoopdrop("--headless --frames 2 --in-memory", dir.path());
   EXPECT_EQ(memory.exitCode, 0) << memory.err;
 }
 
@@ -176,7 +182,7 @@ TEST(CommandLineTest, StartOptionsRefuseAnExistingSaveUnlessForced) {
   const std::string data = " --data-dir '" + (dir.path() / "saves").string() + "'";
   const std::string start = "--headless --frames 2 --autoplay --start-balls 7" + data;
   EXPECT_EQ(Hoopdrop(start, dir.path()).exitCode, 0) << "a fresh save";
-  const Run again = Hoopdrop(start, dir.path());
+  const GameRun again = Hoopdrop(start, dir.path());
   EXPECT_EQ(again.exitCode, 2);
   EXPECT_THAT(again.err, HasSubstr("--force"));
   EXPECT_EQ(Hoopdrop(start + " --force", dir.path()).exitCode, 0);

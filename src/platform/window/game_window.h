@@ -89,8 +89,6 @@ class GameWindow {
   /// Esc or a game controller's B: the player backs out (close a dialog, or ask to quit).
   std::function<void()> onBack;
 
-  /// Ends Run after this frame.
-  void RequestQuit() { _quit = true; }
   /// Between the window and the whole screen (the desktop's resolution, no mode change).
   void ToggleFullscreen();
   bool fullscreen() const;
@@ -102,6 +100,8 @@ class GameWindow {
   void QueueTap(Vec2 design);
   /// Writes this frame to `path` once it is drawn.
   void RequestScreenshot(std::string path);
+  /// Ends Run after the current frame, as closing the window would.
+  void RequestClose() { _quit = true; }
   /// Re-reads the window's size: the UI's stage and scale and the camera's screen.
   void ApplyWindowSize();
 
