@@ -211,20 +211,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_option("--analytics-log", o.analyticsLog, "Append analytics events to FILE (JSON)")
       ->option_text("FILE");
   app.add_flag("--test-mode", o.testMode, "Show the TEST button (tuning shortcuts)");
-  auto* screenshot = app.add_option("--screenshot", o.screenshot,
-                                    "PNG of --render-ui or of the last of --frames")
-                         ->option_text("FILE.png");
+  auto* screenshot =
+      app.add_option("--screenshot", o.screenshot, "PNG of --render-ui or of the last of --frames")
+          ->option_text("FILE.png");
   std::vector<std::string> taps;
   app.add_option("--tap", taps, "Tap at X,Y (540x960 units) in frame F")
       ->option_text("X,Y@F")
       ->check([](const std::string& text) {
         return ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
-  auto* uiScript = app.add_option("--ui-script", o.uiScript,
-                                  "Play a UI script (docs/ui-script.md) to its end")
-                       ->option_text("FILE")
-                       ->excludes(frames)
-                       ->excludes(seconds);
+  auto* uiScript =
+      app.add_option("--ui-script", o.uiScript, "Play a UI script (docs/ui-script.md) to its end")
+          ->option_text("FILE")
+          ->excludes(frames)
+          ->excludes(seconds);
   app.add_option("--assets", o.assetsDir, "Read the game's data files from DIR")
       ->option_text("DIR");
   app.add_flag("--verbose", o.verbose, "Debug and information lines on stderr");
@@ -232,15 +232,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--dump-store", dumpStore, "Print the stored settings as JSON and exit");
   app.add_flag("--print-config", printConfig, "Print the tuning in force as JSON and exit");
   app.add_flag("--list-ui", listUi, "Print every UI item's address and exit");
-  auto* renderUi = app.add_option("--render-ui", out.renderUi,
-                                  "Render one UI item to --screenshot and exit")
-                       ->option_text("URL");
+  auto* renderUi =
+      app.add_option("--render-ui", out.renderUi, "Render one UI item to --screenshot and exit")
+          ->option_text("URL");
   CLI::App* odds = AddOddsCommand(app, out.odds);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
+    std::string help = app.help();
+    while (!help.empty() && help.back() == '\n')
+      help.pop_back();
+    std::printf("%s\n", help.c_str());
     return kExitOk;
   } catch (const CLI::CallForVersion& e) {
     std::printf("%s\n", e.what());
@@ -278,8 +281,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   if (seed->count() > 0) {
     bool hashed = false;
     o.seed = SeedFromText(seedText, hashed);
-    if (!o.seed) return UsageError("--seed: expected 0..9223372036854775807 or a word, got " +
-                                   (seedText.empty() ? std::string("nothing") : seedText));
+    if (!o.seed)
+      return UsageError("--seed: expected 0..9223372036854775807 or a word, got " +
+                        (seedText.empty() ? std::string("nothing") : seedText));
     if (hashed) {
       std::fprintf(stderr, "hoopdrop: seed \"%s\" is %llu\n", seedText.c_str(),
                    static_cast<unsigned long long>(*o.seed));
@@ -299,9 +303,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   }
   const bool startOptions = startRatio->count() > 0 || startBalls->count() > 0;
   if (startOptions && autoplay->count() == 0) {
-    return UsageError(std::string(startRatio->count() > 0 ? "--start-diamond-ratio"
-                                                          : "--start-balls") +
-                      " needs --autoplay");
+    return UsageError(
+        std::string(startRatio->count() > 0 ? "--start-diamond-ratio" : "--start-balls") +
+        " needs --autoplay");
   }
   if (force->count() > 0 && !startOptions) {
     return UsageError("--force does nothing without --start-balls or --start-diamond-ratio");

@@ -4,19 +4,19 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "economy/reward_presenter.h"
+#include "exit_codes.h"
 #include "framework/s_data_manager.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
-#include "exit_codes.h"
 #include "game/player.h"
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/ball_data.h"
@@ -36,9 +36,9 @@
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "services/language_mgr.h"
 #include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
-#include "services/language_mgr.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::app {
@@ -64,15 +64,19 @@ int InstallStore(const AppOptions& options) {
     if (!store->isPersistent()) error = store->openError();
   }
   if (!error.empty()) {
-    std::fprintf(stderr, "hoopdrop: the data directory %s cannot be used: %s (--in-memory plays "
-                 "without one)\n", dir.string().c_str(), error.c_str());
+    std::fprintf(stderr,
+                 "hoopdrop: the data directory %s cannot be used: %s (--in-memory plays "
+                 "without one)\n",
+                 dir.string().c_str(), error.c_str());
     return kExitDataDir;
   }
   const bool startOptions = options.startBalls || options.startDiamondRatio;
   if (startOptions && !store->Entries().empty()) {
     if (!options.force) {
-      std::fprintf(stderr, "hoopdrop: --start-* would replace the save in %s; add --force to "
-                   "replace it (see hoopdrop --help)\n", dir.string().c_str());
+      std::fprintf(stderr,
+                   "hoopdrop: --start-* would replace the save in %s; add --force to "
+                   "replace it (see hoopdrop --help)\n",
+                   dir.string().c_str());
       return kExitUsage;
     }
     store->DeleteAll();

@@ -21,7 +21,8 @@ namespace {
 /// The game's data files are found, or the run stops with the folders that were tried.
 bool HaveGameData() {
   if (!hd::Assets::Root().empty()) return true;
-  std::fprintf(stderr, "hoopdrop: the game's data files are missing; looked in %s (use --assets DIR)\n",
+  std::fprintf(stderr,
+               "hoopdrop: the game's data files are missing; looked in %s (use --assets DIR)\n",
                hd::Assets::DescribeSearchedFolders().c_str());
   return false;
 }

@@ -165,8 +165,7 @@ std::string ToTable(const GameCoreConfig& config, const OddsOptions& options, co
 }  // namespace
 
 CLI::App* AddOddsCommand(CLI::App& app, OddsOptions& options) {
-  CLI::App* odds = app.add_subcommand(
-      "odds", "Print what the tuning pays at a progress and exit");
+  CLI::App* odds = app.add_subcommand("odds", "Print what the tuning pays at a progress and exit");
   odds->add_option("--diamond-ratio", options.diamondRatio,
                    "Diamond progress to the smallest target, 1/10000")
       ->required()

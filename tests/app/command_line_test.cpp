@@ -123,7 +123,8 @@ TEST(CommandLineTest, VersionAndHelpAreShortAndSayWhereBugsGo) {
   testing::TempDir dir;
   const GameRun version = Hoopdrop("--version", dir.path());
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_THAT(version.out, ::testing::MatchesRegex("hoopdrop [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"));
+  EXPECT_THAT(version.out,
+              ::testing::MatchesRegex("hoopdrop [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"));
 
   for (const char* args : {"--help", "odds --help"}) {
     const GameRun help = Hoopdrop(args, dir.path());

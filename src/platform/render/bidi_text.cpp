@@ -46,9 +46,9 @@ std::string_view BidiText::ToVisual(std::string_view utf8) {
 std::string_view BidiText::Reorder(std::string_view utf8) {
   // At most one code point per byte; resize keeps the capacity between calls.
   _logical.resize(utf8.size() + 1);
-  const FriBidiStrIndex n = fribidi_charset_to_unicode(
-      FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()),
-      _logical.data());
+  const FriBidiStrIndex n =
+      fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                 static_cast<FriBidiStrIndex>(utf8.size()), _logical.data());
   if (n <= 0) return utf8;
   _visual.resize(static_cast<size_t>(n) + 1);
   _levels.resize(static_cast<size_t>(n) + 1);

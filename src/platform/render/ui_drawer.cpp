@@ -368,9 +368,8 @@ void UIDrawer::DrawTextLines(std::string_view text, float x, float y, float w, f
     // joined here, and measured again, as the joined forms are narrower.
     const std::string_view logical = text.substr(line.begin, line.end - line.begin);
     const std::string_view shown = _bidi.ToVisual(logical);
-    const float width = shown.data() == logical.data()
-                            ? line.width
-                            : _fonts->LineWidth(shown, size, bold, 0);
+    const float width =
+        shown.data() == logical.data() ? line.width : _fonts->LineWidth(shown, size, bold, 0);
     float lx = x;
     if (align == static_cast<int>(AlignType::Center)) lx = x + (w - width) / 2;
     if (align == static_cast<int>(AlignType::Right)) lx = x + w - width;

@@ -42,9 +42,7 @@ const VisualCase kVisualCases[] = {
     {"LatinAroundArabicKeepsItsOrder",
      "ab سلام cd",
      {'a', 'b', ' ', 0xFEE1, 0xFEFC, 0xFEB3, ' ', 'c', 'd'}},
-    {"ArabicLineKeepsLatinWordsReadable",
-     "سلام ab",
-     {'a', 'b', ' ', 0xFEE1, 0xFEFC, 0xFEB3}},
+    {"ArabicLineKeepsLatinWordsReadable", "سلام ab", {'a', 'b', ' ', 0xFEE1, 0xFEFC, 0xFEB3}},
     {"DigitsInArabicStayLeftToRight", "رقم 12", {'1', '2', ' ', 0xFEE2, 0xFED7, 0xFEAD}},
     {"HebrewIsReversedWithoutShaping", "שלום", {0x05DD, 0x05D5, 0x05DC, 0x05E9}},
 };

@@ -336,9 +336,8 @@ TEST_F(WindowTest, KeysThrowGoBackAndLeaveF12ToTheScreenshot) {
     int throws, backs;
   };
   const KeyCase cases[] = {
-      {Key(SDLK_SPACE), 1, 0},        {Key(SDLK_RETURN), 1, 0},
-      {Key(SDLK_KP_ENTER), 1, 0},     {Key(SDLK_ESCAPE), 0, 1},
-      {Key(SDLK_a), 0, 0},            {Key(SDLK_RETURN, KMOD_LALT), 0, 0},
+      {Key(SDLK_SPACE), 1, 0},  {Key(SDLK_RETURN), 1, 0}, {Key(SDLK_KP_ENTER), 1, 0},
+      {Key(SDLK_ESCAPE), 0, 1}, {Key(SDLK_a), 0, 0},      {Key(SDLK_RETURN, KMOD_LALT), 0, 0},
   };
   for (const KeyCase& c : cases) {
     throws = backs = 0;
