@@ -93,13 +93,14 @@ void UIDrawer::RotateVertices(const Canvas& c, int fromVertex) {
 
 // -- Tree walk --------------------------------------------------------------------------------
 
-void UIDrawer::Draw(GObject& root, ImDrawList* dl, float scale) {
+void UIDrawer::Draw(GObject& root, ImDrawList* dl, float scale, Vec2 offset) {
   _dl = dl;
   _scale = scale;
   _stats = {};
   const int before = dl->VtxBuffer.Size;
   // The root's own placement is ignored: it is the stage.
-  DrawObject(root, Affine{scale, 0, 0, scale, 0, 0} * root.LocalMatrix().Inverse(), 1, false);
+  DrawObject(root, Affine{scale, 0, 0, scale, offset.x, offset.y} * root.LocalMatrix().Inverse(), 1,
+             false);
   _stats.vertices = dl->VtxBuffer.Size - before;
 }
 
