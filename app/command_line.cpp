@@ -44,7 +44,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--force", kPlay},
     {"--language", kPlay},
     {"--analytics-log", kPlay},
-    {"--test-mode", Bit(RunMode::Window)},
+    {"--test-mode", kPlay},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
     {"--ui-script", kPlay},

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "back_key.h"
 #include "framework/s_dialog_manager.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "platform/window/game_window.h"
+#include "ui/back_key.h"
 #include "ui_script_driver.h"
 
 namespace hd::app {

@@ -94,7 +94,7 @@ const Refusal kRefusals[] = {
     {"--dump-store --autoplay", "--autoplay"},
     {"--print-config --list-ui", "--list-ui"},
     {"--headless --tap 1,2@0", "--tap"},
-    {"--headless --test-mode", "--test-mode"},
+    {"--list-ui --test-mode", "--test-mode"},
     {"odds --diamond-ratio 1 --gold-ratio 1 --frames 2", "--frames"},
     {"odds --diamond-ratio 1", "--gold-ratio"},
     {"--start-time -4", "--start-time"},
@@ -187,6 +187,16 @@ TEST(CommandLineTest, StartOptionsRefuseAnExistingSaveUnlessForced) {
   EXPECT_EQ(again.exitCode, 2);
   EXPECT_THAT(again.err, HasSubstr("--force"));
   EXPECT_EQ(Hoopdrop(start + " --force", dir.path()).exitCode, 0);
+}
+
+TEST(CommandLineTest, TheTestButtonShowsOnlyWithTestMode) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "shown.txt") << "expect visible hud:testBtn\n";
+  std::ofstream(dir.path() / "hidden.txt") << "expect hidden hud:testBtn\n";
+  const std::string run = "--headless --in-memory --seed 1 --start-time 1700000000 --ui-script ";
+  EXPECT_EQ(Hoopdrop(run + "hidden.txt", dir.path()).exitCode, 0);
+  EXPECT_EQ(Hoopdrop(run + "shown.txt --test-mode", dir.path()).exitCode, 0);
+  EXPECT_EQ(Hoopdrop(run + "shown.txt", dir.path()).exitCode, 1) << "hidden without the flag";
 }
 
 }  // namespace
