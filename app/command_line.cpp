@@ -171,7 +171,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.footer(std::string("Exit codes: 0 done, 1 failed, 2 usage, 3 no window, 4 data\n"
                          "directory unusable, 5 already running, 6 no game data.\n"
                          "Report bugs at ") +
-             kBugReportUrl + "\n");
+             kBugReportUrl);
   app.set_version_flag("--version", VersionLine(HOOPDROP_VERSION_TEXT), "Print the version");
 
   app.add_flag("--headless", o.headless, "No window: fixed 1/60 s frames");
@@ -221,7 +221,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         return ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
   auto* uiScript =
-      app.add_option("--ui-script", o.uiScript, "Play a UI script (docs/ui-script.md) to its end")
+      app.add_option("--ui-script", o.uiScript, "Run a UI script (exit 1: a line failed)")
           ->option_text("FILE")
           ->excludes(frames)
           ->excludes(seconds);

@@ -45,17 +45,6 @@ void TapCentre(GameWindow& window, GObject* obj) {
   window.QueueTap(obj->LocalToGlobal({obj->width() / 2, obj->height() / 2}));
 }
 
-/// F12 screenshots: the pictures folder, else the data folder, never the working directory.
-std::filesystem::path ScreenshotFolder(const AppOptions& options) {
-  if (std::filesystem::path pictures = PicturesDir(); !pictures.empty()) return pictures;
-  std::optional<std::filesystem::path> overrideDir;
-  if (!options.dataDir.empty()) overrideDir = options.dataDir;
-  const std::filesystem::path data = DataPaths::ResolveDataDir(overrideDir);
-  std::string error;
-  return !data.empty() && DataPaths::EnsureDirectory(data, error) ? data
-                                                                  : std::filesystem::path(".");
-}
-
 /// The autoplay's shots land on the centre of the shoot area. With no shoot area on screen
 /// the tap is not made.
 void TapShootArea(GameWindow& window) {
@@ -75,6 +64,17 @@ class WindowUiScriptHost final : public UiScriptHost {
  private:
   GameWindow& _window;
 };
+
+/// F12 screenshots: the pictures folder, else the data folder, never the working directory.
+std::filesystem::path ScreenshotFolder(const AppOptions& options) {
+  if (std::filesystem::path pictures = PicturesDir(); !pictures.empty()) return pictures;
+  std::optional<std::filesystem::path> overrideDir;
+  if (!options.dataDir.empty()) overrideDir = options.dataDir;
+  const std::filesystem::path data = DataPaths::ResolveDataDir(overrideDir);
+  std::string error;
+  return !data.empty() && DataPaths::EnsureDirectory(data, error) ? data
+                                                                  : std::filesystem::path(".");
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct GameRun {
+struct CommandRun {
   int exitCode = -1;
   std::string out;
   std::string err;
@@ -25,7 +25,7 @@ struct GameRun {
 
 /// Runs the game binary headless-safe (no display, no sound) from `dir` and collects both
 /// streams.
-GameRun Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
+CommandRun Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
   const std::string errFile = (dir / "stderr.txt").string();
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of + here.
   std::string command = "cd '";
@@ -37,7 +37,7 @@ GameRun Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
   command += " 2>'";
   command += errFile;
   command += "'";
-  GameRun run;
+  CommandRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> buf;
@@ -104,7 +104,7 @@ const Refusal kRefusals[] = {
 TEST(CommandLineTest, NonsenseExitsTwoWithOneLineThatPointsAtHelp) {
   testing::TempDir dir;
   for (const Refusal& r : kRefusals) {
-    const GameRun run = Hoopdrop(r.args, dir.path());
+    const CommandRun run = Hoopdrop(r.args, dir.path());
     EXPECT_EQ(run.exitCode, 2) << r.args << "\n" << run.err;
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 1u) << r.args << "\n" << run.err;
@@ -121,13 +121,13 @@ TEST(CommandLineTest, NonsenseExitsTwoWithOneLineThatPointsAtHelp) {
 
 TEST(CommandLineTest, VersionAndHelpAreShortAndSayWhereBugsGo) {
   testing::TempDir dir;
-  const GameRun version = Hoopdrop("--version", dir.path());
+  const CommandRun version = Hoopdrop("--version", dir.path());
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_THAT(version.out,
               ::testing::MatchesRegex("hoopdrop [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"));
 
   for (const char* args : {"--help", "odds --help"}) {
-    const GameRun help = Hoopdrop(args, dir.path());
+    const CommandRun help = Hoopdrop(args, dir.path());
     EXPECT_EQ(help.exitCode, 0) << args;
     for (const std::string& line : Lines(help.out))
       EXPECT_LE(line.size(), 80u) << args << ": " << line;
@@ -145,8 +145,11 @@ TEST(CommandLineTest, TheManPageNamesEveryOptionOfHelp) {
   ASSERT_FALSE(page.str().empty());
   // roff writes "--frames" as "\-\-frames".
   std::string man;
-  for (const char c : page.str())
-    if (c != '\\') man.push_back(c);
+  const std::string roff = page.str();
+  for (size_t i = 0; i < roff.size(); ++i) {
+    if (roff[i] == '\\' && i + 1 < roff.size() && roff[i + 1] == '-') continue;
+    man.push_back(roff[i]);
+  }
   for (const std::string& line : Lines(Hoopdrop("--help", dir.path()).out)) {
     const size_t dash = line.find("--");
     if (line.rfind("  --", 0) != 0 || dash == std::string::npos) continue;
@@ -158,8 +161,8 @@ TEST(CommandLineTest, TheManPageNamesEveryOptionOfHelp) {
 TEST(CommandLineTest, AWordSeedIsHashedPrintedAndRepeatable) {
   testing::TempDir dir;
   const std::string args = "--headless --frames 1 --in-memory --json --seed 'blue moon'";
-  const GameRun first = Hoopdrop(args, dir.path());
-  const GameRun second = Hoopdrop(args, dir.path());
+  const CommandRun first = Hoopdrop(args, dir.path());
+  const CommandRun second = Hoopdrop(args, dir.path());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_THAT(first.err, HasSubstr("seed \"blue moon\" is "));
   EXPECT_EQ(first.err, second.err);
@@ -170,11 +173,11 @@ TEST(CommandLineTest, AWordSeedIsHashedPrintedAndRepeatable) {
 TEST(CommandLineTest, ADataDirectoryThatCannotBeUsedIsAnErrorOfItsOwn) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "file") << "not a folder";
-  const GameRun run = Hoopdrop("--headless --frames 2 --data-dir file/saves", dir.path());
+  const CommandRun run = Hoopdrop("--headless --frames 2 --data-dir file/saves", dir.path());
   EXPECT_EQ(run.exitCode, 4) << run.err;
   EXPECT_THAT(run.err, HasSubstr("cannot be used"));
   EXPECT_THAT(run.err, HasSubstr("--in-memory"));
-  const GameRun memory = Hoopdrop("--headless --frames 2 --in-memory", dir.path());
+  const CommandRun memory = Hoopdrop("--headless --frames 2 --in-memory", dir.path());
   EXPECT_EQ(memory.exitCode, 0) << memory.err;
 }
 
@@ -183,7 +186,7 @@ TEST(CommandLineTest, StartOptionsRefuseAnExistingSaveUnlessForced) {
   const std::string data = " --data-dir '" + (dir.path() / "saves").string() + "'";
   const std::string start = "--headless --frames 2 --autoplay --start-balls 7" + data;
   EXPECT_EQ(Hoopdrop(start, dir.path()).exitCode, 0) << "a fresh save";
-  const GameRun again = Hoopdrop(start, dir.path());
+  const CommandRun again = Hoopdrop(start, dir.path());
   EXPECT_EQ(again.exitCode, 2);
   EXPECT_THAT(again.err, HasSubstr("--force"));
   EXPECT_EQ(Hoopdrop(start + " --force", dir.path()).exitCode, 0);
