@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene.h"
 #include "root/game_root.h"
 
 // Headless for every test: no window and no sound device, whatever the caller's environment.
@@ -9,5 +10,9 @@ int main(int argc, char** argv) {
   // The game root is made by its wiring, as in the executable; nothing is created yet.
   hd::GameRoot::Wire();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // The scene's objects go while the services they unsubscribe from still exist: statics made
+  // later (SPlayer's listener) are destroyed before the scene's own static would be.
+  hd::Scene::Instance().Clear();
+  return result;
 }

@@ -104,6 +104,10 @@ bool GameWindow::fullscreen() const {
 void GameWindow::UpdatePause(FrameDriver& driver) {
   if (paused() == _pauseSent) return;
   _pauseSent = paused();
+  log::Info(std::string("Window: ") +
+            (_pauseSent ? (_minimized ? "minimised" : "focus lost") + std::string(", paused")
+                        : std::string("back, playing")) +
+            " at game second " + std::to_string(driver.gameSeconds()));
   driver.SendApplicationPause(_pauseSent);
 }
 
