@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/language_mgr.h"
 
 #include <gmock/gmock.h>

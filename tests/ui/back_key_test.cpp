@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/back_key.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/global_config.h"
 
 namespace hd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the UI tree with ImGui draw lists.
 //
 // Sections: colours · canvas and rotation · tree walk · shapes · pictures · text.

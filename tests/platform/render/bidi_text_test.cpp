@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/bidi_text.h"
 
 #include <gmock/gmock.h>

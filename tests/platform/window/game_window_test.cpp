@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/game_window.h"
 
 #include <SDL.h>
