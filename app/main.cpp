@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
 
   if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
-  if (options.printConfig) return hd::app::PrintConfig(stdout);
+  if (options.printConfig) return hd::app::PrintConfig(options.dataDir, stdout);
   if (odds->parsed()) return hd::app::RunOdds(oddsOptions, stdout);
   if (listUi) return hd::tools::ListUi(hd::tools::FindAssetsDir(options.assetsDir), std::cout);
   if (!renderUi.empty()) {
