@@ -48,14 +48,36 @@ void SPlayer::Listener::OnUpdate(ObjKey objKey, std::function<void()> callback) 
 
 // --- shared state ---
 
-STimer& SPlayer::timer() {
-  static STimer shared;
+namespace {
+
+// Owned through pointers so that ResetForTests can start them afresh.
+std::unique_ptr<STimer>& SharedTimer() {
+  static std::unique_ptr<STimer> shared = std::make_unique<STimer>();
   return shared;
 }
 
-SPlayer::Listener& SPlayer::listener() {
-  static Listener shared;
+std::unique_ptr<SPlayer::Listener>& SharedListener() {
+  static std::unique_ptr<SPlayer::Listener> shared = std::make_unique<SPlayer::Listener>();
   return shared;
+}
+
+}  // namespace
+
+STimer& SPlayer::timer() {
+  return *SharedTimer();
+}
+
+SPlayer::Listener& SPlayer::listener() {
+  return *SharedListener();
+}
+
+void SPlayer::ResetForTests() {
+  s_presenters.clear();
+  s_presenterListeners.clear();
+  s_hasPresenters = false;
+  s_curTime = 0;
+  SharedTimer() = std::make_unique<STimer>();
+  SharedListener() = std::make_unique<Listener>();
 }
 
 SPlayer::SPlayer() {

@@ -83,6 +83,10 @@ class SPlayer {
     return presenter;
   }
   static const std::vector<SPresenter*>& presenters() { return s_presenters; }
+  /// Returns the framework's process-wide state to what a fresh process has (tests): an empty
+  /// presenter list and registries, a fresh shared timer and root listener, no accepted time.
+  /// The root itself is not touched: its owner destroys it first.
+  static void ResetForTests();
 
   // --- lifecycle ---
   /// Initialises the system once; later calls do nothing.

@@ -37,10 +37,17 @@ SkinChipPresenter* Player::skinChip = nullptr;
 
 namespace {
 
-// The presenters live as long as the process, like the root.
+// The presenters live as long as the process, like the root (tests start them afresh).
+template <typename T>
+std::unique_ptr<T>& PresenterStorage() {
+  static std::unique_ptr<T> owned;
+  return owned;
+}
+
 template <typename T>
 T* MakeAndRegister() {
-  static std::unique_ptr<T> owned = std::make_unique<T>();
+  std::unique_ptr<T>& owned = PresenterStorage<T>();
+  owned = std::make_unique<T>();
   return SPlayer::AddPresenter(owned.get());
 }
 
@@ -73,6 +80,26 @@ Player& Player::Instance() {
 
 bool Player::HasInstance() {
   return RootStorage() != nullptr;
+}
+
+void Player::ResetForTests() {
+  RootStorage().reset();
+  // Reverse registration order: a later presenter may use an earlier one while it goes.
+  PresenterStorage<SkinChipPresenter>().reset();
+  PresenterStorage<CalculatePresenter>().reset();
+  PresenterStorage<BagPresenter>().reset();
+  PresenterStorage<RedeemPresenter>().reset();
+  PresenterStorage<AdPresenter>().reset();
+  PresenterStorage<RewardPresenter>().reset();
+  PresenterStorage<GamePresenter>().reset();
+  game = nullptr;
+  reward = nullptr;
+  ad = nullptr;
+  redeem = nullptr;
+  bag = nullptr;
+  calc = nullptr;
+  skinChip = nullptr;
+  gameSdkData() = GameSdkData();
 }
 
 GameSdkData& Player::gameSdkData() {

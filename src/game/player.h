@@ -24,6 +24,10 @@ class Player : public SPlayer {
   static Player& Instance();
   /// True once Instance() has created the root.
   static bool HasInstance();
+  /// Destroys the root and the seven presenters and forgets the SDK switches (tests); the next
+  /// Instance() builds them afresh. The framework's presenter list is cleared separately
+  /// (SPlayer::ResetForTests), after this.
+  static void ResetForTests();
 
   // The presenters, created and registered in this order when the type is first used.
   static GamePresenter* game;
