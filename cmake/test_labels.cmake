@@ -61,7 +61,8 @@ function(hoopdrop_discover_labelled_tests target)
   foreach(group IN LISTS groups)
     list(JOIN filter_${group} ":" filter)
     gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 120
-                         TEST_LIST hoopdrop_cases_${group} PROPERTIES TIMEOUT 300)
+                         NO_PRETTY_VALUES TEST_LIST hoopdrop_cases_${group}
+                         PROPERTIES TIMEOUT 300)
     set(label_file "${CMAKE_BINARY_DIR}/test_labels/${group}.cmake")
     file(WRITE "${label_file}"
          "if(hoopdrop_cases_${group})\n"
@@ -75,7 +76,7 @@ function(hoopdrop_discover_labelled_tests target)
   endforeach()
   list(JOIN negative ":" negative)
   gtest_discover_tests(${target} TEST_FILTER "*-${negative}" DISCOVERY_TIMEOUT 120
-                       PROPERTIES TIMEOUT 300 LABELS "unlabelled")
+                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 LABELS "unlabelled")
   # Every case has a room and a kind: a case only the catch-all found is a naming the scan
   # above does not understand (a macro, a typed test), to be taught here.
   add_test(NAME TestLabels.EveryCaseHasARoomAndAKind
