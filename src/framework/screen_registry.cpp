@@ -47,8 +47,4 @@ std::vector<std::string> ScreenRegistry::names() const {
   return out;
 }
 
-ScreenRoom::ScreenRoom(const char* /*room*/, void (*add)(ScreenRegistry& registry)) {
-  if (add != nullptr) add(ScreenRegistry::instance());
-}
-
 }  // namespace hd

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/event_args.h"
+#include "platform/event_args.h"
 
 namespace hd {
 
 /// The game's screens by name: each dialog (or start-up routine) the HUD and the scene may
-/// open is registered under its class name ("BanditPrizeDialog") by the room that builds it,
-/// so a new screen adds itself without any central list. Opening a name nobody registered
+/// open is registered under its class name ("BanditPrizeDialog") by the room that builds it:
+/// each screen room has one `Add...Screens(ScreenRegistry&)` function, and the root's wiring
+/// calls them all at start-up (`src/root/screens.cpp`). Opening a name nobody registered
 /// logs one warning per name and does nothing: the caller keeps the game going on its own
 /// (see SceneDialogs). Main thread only.
 class ScreenRegistry {
@@ -39,16 +40,6 @@ class ScreenRegistry {
 
   std::map<std::string, Opener, std::less<>> _openers;
   std::set<std::string, std::less<>> _warned;
-};
-
-/// One room's registrations, run when the program starts: a room defines one of these at
-/// namespace scope in its screens file,
-///
-///     const ScreenRoom kMinigameScreens{"minigames", [](ScreenRegistry& r) { ... }};
-///
-/// The libraries are linked whole (CMake), so such a file needs no other reference to be kept.
-struct ScreenRoom {
-  ScreenRoom(const char* room, void (*add)(ScreenRegistry& registry));
 };
 
 }  // namespace hd

@@ -20,7 +20,7 @@ struct BotChoice {
 /// The bot taps the first one that is shown and reachable by a touch and whose condition
 /// holds; a disabled or still-hidden button is simply not chosen yet, so "decline" waits
 /// until the player could decline. The room that builds a dialog adds its answer next to
-/// its screens (ScreenRoom). Main thread only.
+/// its screens (its `Add...Screens` function). Main thread only.
 class BotDialogAnswers {
  public:
   static BotDialogAnswers& instance();
