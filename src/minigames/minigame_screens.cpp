@@ -1,4 +1,4 @@
-// The mini-games' screens and how the autoplay answers them, registered at start-up.
+#include "minigames/minigame_screens.h"
 
 #include "framework/s_dialog_manager.h"
 #include "framework/screen_registry.h"
@@ -25,7 +25,9 @@ std::function<bool()> AdvertAvailable(const AdPointId* point) {
   };
 }
 
-void Register(ScreenRegistry& registry) {
+}  // namespace
+
+void AddMinigameScreens(ScreenRegistry& registry) {
   registry.Add("BanditPrizeDialog", Dialog<BanditPrizeDialog>());
   registry.Add("TipSlotDialog", Dialog<TipSlotDialog>());
   registry.Add("TipFeverDialog", Dialog<TipFeverDialog>());
@@ -38,15 +40,9 @@ void Register(ScreenRegistry& registry) {
               {{"PlayBtn", AdvertAvailable(&AdPointId::VIDEO_SLOT_AGAIN)}, {"thanksBtn", {}}});
   answers.Set("TipFeverDialog", {{"Bg.exit", {}}});
   // "FreeBtn" shows only on the free page.
-  answers.Set("TipFeverRewardDialog",
-              {{"FreeBtn", {}},
-               {"PlayBtn", AdvertAvailable(&AdPointId::VIDEO_FEVER_DOUBLE)},
-               {"thanksBtn", {}}});
+  answers.Set("TipFeverRewardDialog", {{"FreeBtn", {}},
+                                       {"PlayBtn", AdvertAvailable(&AdPointId::VIDEO_FEVER_DOUBLE)},
+                                       {"thanksBtn", {}}});
 }
-
-}  // namespace
-
-extern const ScreenRoom kMinigameScreens;
-const ScreenRoom kMinigameScreens{"minigames", &Register};
 
 }  // namespace hd

@@ -16,7 +16,7 @@
 #include "platform/ui/ui_package.h"
 #include "redeem/diamond_icon_manager.h"
 #include "redeem/redeem_presenter.h"
-#include "ui/s_audio_manager.h"
+#include "services/s_audio_manager.h"
 
 namespace hd {
 
@@ -42,10 +42,12 @@ void SlotMachineView::Start() {
   for (const auto& body : _world.bodyList())
     body->SetItemStartShowList(order);
   _world.AddOnSpinFinish(this, [this] { OnReelsFinished(); });
-  if (GamePresenter* game = Player::game) game->listener.OnSpinStart(this, [this] { OnSpinStart(); });
+  if (GamePresenter* game = Player::game)
+    game->listener.OnSpinStart(this, [this] { OnSpinStart(); });
   DiamondIconManager::Register(_view.get());
   if (RedeemPresenter* redeem = Player::redeem) {
-    redeem->listener.OnChooseGameChanges(this, [this] { DiamondIconManager::Register(_view.get()); });
+    redeem->listener.OnChooseGameChanges(this,
+                                         [this] { DiamondIconManager::Register(_view.get()); });
   }
   FollowMachine();
 }

@@ -5,7 +5,7 @@
 #include "framework/s_player.h"
 #include "platform/engine_time.h"
 #include "platform/ui/g_component.h"
-#include "ui/s_audio_manager.h"
+#include "services/s_audio_manager.h"
 
 namespace hd {
 namespace {
@@ -34,7 +34,8 @@ void SlotMachineWorld::RemoveFrom(List<F>& list, ObjKey owner) {
              list.end());
 }
 
-void SlotMachineWorld::Init(const std::vector<GComponent*>& bodyList, const SlotSpinConfig* config) {
+void SlotMachineWorld::Init(const std::vector<GComponent*>& bodyList,
+                            const SlotSpinConfig* config) {
   _config = config != nullptr ? config : &_defaultConfig;
   _bodyList.clear();
   for (size_t i = 0; i < bodyList.size(); ++i) {

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "framework/event_args.h"
 #include "framework/s_timer.h"
 #include "minigames/slot_spin_body.h"
 #include "minigames/slot_spin_config.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

@@ -7,8 +7,8 @@
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/ui_package.h"
-#include "ui/s_audio_manager.h"
-#include "ui/s_vibration_manager.h"
+#include "services/s_audio_manager.h"
+#include "services/s_vibration_manager.h"
 
 namespace hd {
 namespace {
@@ -31,7 +31,8 @@ bool SlotSpinBody::Init() {
   _owner->SetTouchable(false);
   _owner->SetOpaque(false);
   auto* spinBar = dynamic_cast<GComponent*>(_owner->GetChild("spinBar"));
-  _container = spinBar != nullptr ? dynamic_cast<GComponent*>(spinBar->GetChild("container")) : nullptr;
+  _container =
+      spinBar != nullptr ? dynamic_cast<GComponent*>(spinBar->GetChild("container")) : nullptr;
   GObject* item0 = _container != nullptr ? _container->GetChild("item0") : nullptr;
   GObject* item1 = _container != nullptr ? _container->GetChild("item1") : nullptr;
   if (item0 == nullptr || item1 == nullptr) {
@@ -158,8 +159,9 @@ void SlotSpinBody::Update(float dt) {
   StepSettle(dt);
   if (_spinning && !_isSpeedUp && _allowFixDelta) {
     _allowFixDelta = false;
-    _timer.SetTimer(delayStopTime + _config->autoStopTime + _config->stopInterval * _index,
-                    [this] { AutoStop(); }, std::nullopt, 1);
+    _timer.SetTimer(
+        delayStopTime + _config->autoStopTime + _config->stopInterval * _index,
+        [this] { AutoStop(); }, std::nullopt, 1);
   }
   PlaceContainer();
 }
@@ -288,10 +290,10 @@ void SlotSpinBody::CheckFinishAction() {
   _settle.to = {end - 0.2f * h, end + 0.1f * h, end};
   _settle.duration = {d, 0.1f, 0.1f};
   _isReadyEnd = true;
-  _timer.SetTimer(0.85f * d, [this] { PlayGameSound(_config->eachBarReadyStopSound); },
-                  std::nullopt, 1);
-  _timer.SetTimer(d + 0.1f, [this] { PlayGameSound(_config->eachBarStopSound); }, std::nullopt,
-                  1);
+  _timer.SetTimer(
+      0.85f * d, [this] { PlayGameSound(_config->eachBarReadyStopSound); }, std::nullopt, 1);
+  _timer.SetTimer(
+      d + 0.1f, [this] { PlayGameSound(_config->eachBarStopSound); }, std::nullopt, 1);
   _timer.SetTimer(
       d + 0.2f,
       [this] {
@@ -302,7 +304,8 @@ void SlotSpinBody::CheckFinishAction() {
       d + 0.4f,
       [this] {
         if (_config->isVibrate) {
-          if (SVibrationManager* vibration = SVibrationManager::instance()) vibration->LongVibrate();
+          if (SVibrationManager* vibration = SVibrationManager::instance())
+            vibration->LongVibrate();
         }
         _spinning = false;
         _stopping = false;
@@ -339,7 +342,8 @@ void SlotSpinBody::Rebase() {
   for (const ShowItem& item : _itemList)
     item.showObj->SetY(item.showObj->y() + _position.y);
   _position.y = 0;
-  _totalHeight = _itemList.empty() ? _startY : _itemList.back().showObj->y() + _itemHeight + _spaceY;
+  _totalHeight =
+      _itemList.empty() ? _startY : _itemList.back().showObj->y() + _itemHeight + _spaceY;
 }
 
 void SlotSpinBody::PlaceContainer() {

@@ -16,7 +16,7 @@
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_tag_helper.h"
-#include "ui/s_vibration_manager.h"
+#include "services/s_vibration_manager.h"
 
 namespace hd {
 namespace {
@@ -117,9 +117,8 @@ void TipFeverRewardDialog::Payout() {
                                      tw::ScaleTo(0.3f, 1.0f, tw::Ease::InQuart)}));
   }
   // The flight is started by value on the stage: it outlives this dialog.
-  tw::RunTween(this, tw::Sequence({tw::Delay(kFlightDelay), tw::Callback([this, coinStart,
-                                                                           dollarStart, coin,
-                                                                           diamond] {
+  tw::RunTween(this, tw::Sequence({tw::Delay(kFlightDelay),
+                                   tw::Callback([this, coinStart, dollarStart, coin, diamond] {
                                      if (SVibrationManager* v = SVibrationManager::instance())
                                        v->ShortVibrate();
                                      tw::RunTween(this, tw::Shake(0.3f, 8));
@@ -141,7 +140,8 @@ bool TipFeverRewardDialog::CheckEvaluate() {
       kEvaluateDelay,
       [] {
         if (ISceneDialogs* dialogs = GameUiPorts::dialogs())
-          dialogs->OpenEvaluate(static_cast<int32_t>(GamePresenter::EvaluateFrom::FirstFeverReward));
+          dialogs->OpenEvaluate(
+              static_cast<int32_t>(GamePresenter::EvaluateFrom::FirstFeverReward));
       },
       kEvaluateKey, 1);
   return true;
