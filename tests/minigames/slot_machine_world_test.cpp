@@ -40,7 +40,8 @@ class SlotWorldTest : public ::testing::Test {
   /// Runs until the set stops playing (at most `limit` seconds).
   void RunSpin(const std::array<int32_t, 3>& targets, double limit = 20) {
     world.StartSpin(targets);
-    while (world.isPlaying() && now < limit) Frame();
+    while (world.isPlaying() && now < limit)
+      Frame();
   }
   void Frame() {
     world.Step(kFrame);
@@ -167,7 +168,8 @@ TEST_F(SlotWorldTest, ASpinningReelIgnoresAStartAndCallbacksComeOffByOwner) {
   world.StartSpin(std::array<int32_t, 3>{1, 1, 1});
   world.StartSpin(std::array<int32_t, 3>{2, 2, 2});  // ignored by every reel
   world.RemoveOnOneSpinBodyStart(&other);
-  while (world.isPlaying() && now < 20) Frame();
+  while (world.isPlaying() && now < 20)
+    Frame();
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(other, 0);
   EXPECT_EQ(world.spinWinId(), 1);
@@ -193,10 +195,10 @@ TEST(SlotSpinConfigTest, GetItemUrlTakesTheDirectEntryElseSearches) {
     const char* url;  // null: none
   };
   const Case cases[] = {
-      {&inOrder, 3, "u3"},         {&inOrder, 10, "u10"},      {&inOrder, 11, nullptr},
-      {&inOrder, 0, nullptr},      {&shadowed, 3, "direct"},   {&shadowed, 2, "two"},
-      {&shadowed, 1, nullptr},     {&reordered, 3, "three"},   {&reordered, 1, "one"},
-      {&reordered, 9, "nine"},     {&reordered, -4, nullptr},
+      {&inOrder, 3, "u3"},     {&inOrder, 10, "u10"},     {&inOrder, 11, nullptr},
+      {&inOrder, 0, nullptr},  {&shadowed, 3, "direct"},  {&shadowed, 2, "two"},
+      {&shadowed, 1, nullptr}, {&reordered, 3, "three"},  {&reordered, 1, "one"},
+      {&reordered, 9, "nine"}, {&reordered, -4, nullptr},
   };
   for (const Case& c : cases) {
     const std::string* url = c.config->GetItemUrl(c.id);
@@ -216,10 +218,12 @@ TEST(SlotViewConfigTest, ResultsPayTheirBallsAndEverySymbolHasAPicture) {
     int32_t blue;
   };
   const Case cases[] = {
-      {SlotWinType::None, 0, 0},      {SlotWinType::Lucky777, 0, 0}, {SlotWinType::BlueX10, 0, 10},
-      {SlotWinType::BlueX25, 0, 25},  {SlotWinType::BlueX50, 0, 50}, {SlotWinType::BlueX100, 0, 100},
-      {SlotWinType::GoldX10, 10, 0},  {SlotWinType::GoldX25, 25, 0}, {SlotWinType::GoldX50, 50, 0},
-      {SlotWinType::GoldX100, 100, 0}, {SlotWinType::SkinChip, 0, 0},
+      {SlotWinType::None, 0, 0},     {SlotWinType::Lucky777, 0, 0},
+      {SlotWinType::BlueX10, 0, 10}, {SlotWinType::BlueX25, 0, 25},
+      {SlotWinType::BlueX50, 0, 50}, {SlotWinType::BlueX100, 0, 100},
+      {SlotWinType::GoldX10, 10, 0}, {SlotWinType::GoldX25, 25, 0},
+      {SlotWinType::GoldX50, 50, 0}, {SlotWinType::GoldX100, 100, 0},
+      {SlotWinType::SkinChip, 0, 0},
   };
   for (const Case& c : cases) {
     const auto id = static_cast<int32_t>(c.win);
