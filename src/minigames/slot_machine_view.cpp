@@ -79,9 +79,20 @@ void SlotMachineView::OnReelsFinished() {
 
 void SlotMachineView::Update() {
   _world.Update();
+  KeepUnderHud();
   FollowMachine();
   DrawFace();
   PlayLoop();
+}
+
+void SlotMachineView::KeepUnderHud() {
+  GRoot* root = GRoot::instIfExists();
+  if (!_view || root == nullptr || _view->parent() != root) return;
+  // The HUD's view may be put on the stage after the panel: stay right under it.
+  const GObject* hud = root->GetChild(kHudName);
+  if (hud == nullptr) return;
+  const int32_t hudIndex = root->GetChildIndex(hud);
+  if (root->GetChildIndex(_view.get()) > hudIndex) root->SetChildIndex(_view.get(), hudIndex);
 }
 
 void SlotMachineView::FollowMachine() {

@@ -23,6 +23,8 @@ class SlotMachineView : public Component {
   /// The machine loop's clip and its length: it is replayed back to back while it runs.
   static constexpr const char* kLoopSound = "slot_machine_loop";
   static constexpr float kLoopSeconds = 0.8f;
+  /// The HUD's view on the stage; the reels stay under it.
+  static constexpr const char* kHudName = "Main";
 
   static SlotMachineView* Instance() { return s_instance; }
 
@@ -40,6 +42,7 @@ class SlotMachineView : public Component {
 
  private:
   void OnSpinStart();
+  void KeepUnderHud();
   void FollowMachine();
   void DrawFace();
   void PlayLoop();

@@ -9,10 +9,12 @@
 #include "framework/screen_registry.h"
 #include "framework/ui_path.h"
 #include "framework/util.h"
+#include "game/config/json_meta.h"
 #include "game/player.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
 #include "gameplay/play_stats.h"
+#include "gameplay/scene_manager_x.h"
 #include "minigames/bandit_prize_dialog.h"
 #include "minigames/slot_machine_view.h"
 #include "minigames/tip_fever_reward_dialog.h"
@@ -142,6 +144,54 @@ TEST_F(MinigameTest, TheSpinAgainOfferWaitsTwoSecondsBeforeItCanBeDeclined) {
   EXPECT_TRUE(Tap("thanksBtn"));
   Advance(1.0, kFrame);
   EXPECT_EQ(TopName(), "none");
+}
+
+TEST_F(MinigameTest, TheReelsLieOnTheMachineAndItsLoopFollowsTheScene) {
+  SlotMachineView* view = SlotMachineView::Instance();
+  ASSERT_NE(view, nullptr);
+  GComponent* panel = view->view();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parent(), GRoot::inst());
+  EXPECT_LT(GRoot::inst()->GetChildIndex(panel), GRoot::inst()->GetChildIndex(hud()->ui()))
+      << "under the HUD";
+  // The machine is centred in the scene: so is its face on the stage.
+  const float width = panel->width() * panel->scaleX();
+  EXPECT_GT(width, 60);
+  EXPECT_LT(width, GRoot::inst()->width());
+  EXPECT_NEAR(panel->x() + width / 2, GRoot::inst()->width() / 2, 2);
+
+  const int64_t idle = view->loopPlays();
+  Advance(1.0, kFrame);
+  EXPECT_EQ(view->loopPlays(), idle) << "silent while the machine rests";
+  game().SetBanditTimes(1);
+  game().CheckStartSpin();
+  Advance(2.0, kFrame);
+  const int64_t spinning = view->loopPlays();
+  EXPECT_GE(spinning - idle, 2) << "replayed every 0.8 s while the reels run";
+  SceneManagerX::Instance()->banditAudio().mute = true;  // sound switched off
+  Advance(1.0, kFrame);
+  EXPECT_EQ(view->loopPlays(), spinning);
+  SceneManagerX::Instance()->banditAudio().mute = false;
+  Advance(5.0, kFrame);
+  EXPECT_FALSE(SceneManagerX::Instance()->banditAudio().playing) << "stops with the reels";
+}
+
+TEST_F(MinigameTest, TheMachineShowsTheFeverTotalsWhileFeverRuns) {
+  GComponent* skin =
+      dynamic_cast<GComponent*>(SlotMachineView::Instance()->view()->GetChild("skin"));
+  ASSERT_NE(skin, nullptr);
+  EXPECT_FALSE(skin->visible());
+  for (int i = 0; i < JsonMeta::instance().coreConfig->crazyNeedCount; ++i)
+    game().AddFeverCnt();
+  ASSERT_TRUE(game().IsFeverTime());
+  game().SetFeverCoin(1234);
+  Advance(0.3, kFrame);
+  EXPECT_TRUE(skin->visible());
+  EXPECT_EQ(skin->GetChild("Coin")->text(), "1234");
+  EXPECT_EQ(skin->GetChild("Dollar")->text(),
+            RewardPresenter::ToAtomDiamondString(game().FeverDiamond()));
+  EXPECT_EQ(skin->GetChild("Cnt")->text(),
+            std::to_string(static_cast<int>(game().FeverTime())) + "s");
 }
 
 class FeverRewardTest : public MinigameTest {
