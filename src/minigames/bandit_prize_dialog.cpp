@@ -32,7 +32,8 @@ void BanditPrizeDialog::OnEnter() {
   }
   // By value: the payment must not depend on the dialog still being there.
   const int32_t winType = _winType;
-  SPlayer::timer().SetTimer(kShowSeconds, [winType] { Pay(winType); }, kDelayKey, 1);
+  SPlayer::timer().SetTimer(
+      kShowSeconds, [winType] { Pay(winType); }, kDelayKey, 1);
 }
 
 void BanditPrizeDialog::Pay(int32_t winType) {

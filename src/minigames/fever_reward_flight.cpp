@@ -48,10 +48,10 @@ void Fly(const char* item, Vec2 start, Vec2 end, float wait) {
   const Vec2 burst = RandomInDisc(200);
   const float w = raw->width() / 2;
   const float h = raw->height() / 2;
-  tw::RunTween(raw, tw::Sequence({tw::Delay(wait),
-                                  tw::MoveTo(0.5f, start.x + burst.x - w, start.y + burst.y - h),
-                                  tw::AlphaTo(0.5f, 1), tw::MoveTo(1.0f, end.x - w, end.y - h),
-                                  tw::RemoveSelf(0)}));
+  tw::RunTween(
+      raw, tw::Sequence(
+               {tw::Delay(wait), tw::MoveTo(0.5f, start.x + burst.x - w, start.y + burst.y - h),
+                tw::AlphaTo(0.5f, 1), tw::MoveTo(1.0f, end.x - w, end.y - h), tw::RemoveSelf(0)}));
 }
 
 void RisingNumber(Vec2 at, const char* field, const std::string& text, const char* page) {
@@ -76,8 +76,7 @@ Vec2 FeverRewardFlight::DollarEnd() {
   return HudButton("topBar.BtnDollar");
 }
 
-void FeverRewardFlight::Start(Vec2 coinStart, Vec2 dollarStart, int64_t coin,
-                              int64_t atomDiamond) {
+void FeverRewardFlight::Start(Vec2 coinStart, Vec2 dollarStart, int64_t coin, int64_t atomDiamond) {
   // The credit first: it must not depend on any picture.
   SPlayer::timer().SetTimer(
       kCreditSeconds,

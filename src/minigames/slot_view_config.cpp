@@ -6,7 +6,7 @@ namespace hd {
 
 const std::array<std::string_view, 11>& SlotViewConfig::nameList() {
   static const std::array<std::string_view, 11> names = {
-      "None",    "Lucky777", "BlueX10", "BlueX25", "BlueX50", "BlueX100",
+      "None",    "Lucky777", "BlueX10", "BlueX25",  "BlueX50", "BlueX100",
       "GoldX10", "GoldX25",  "GoldX50", "GoldX100", "SkinChip"};
   return names;
 }
@@ -16,9 +16,9 @@ const SlotSpinConfig& SlotViewConfig::config() {
     SlotSpinConfig c;
     c.isSpinTickVibrate = false;
     c.eachBarStopSound = "Sound/老虎机转动音效";
-    const char* icons[] = {"ui://Bandit/7",     "ui://Bandit/gb_10",  "ui://Bandit/gb_25",
-                           "ui://Bandit/gb_50", "ui://Bandit/gb_100", "ui://Bandit/yb_10",
-                           "ui://Bandit/yb_25", "ui://Bandit/yb_50",  "ui://Bandit/yb_100",
+    const char* icons[] = {"ui://Bandit/7",      "ui://Bandit/gb_10",  "ui://Bandit/gb_25",
+                           "ui://Bandit/gb_50",  "ui://Bandit/gb_100", "ui://Bandit/yb_10",
+                           "ui://Bandit/yb_25",  "ui://Bandit/yb_50",  "ui://Bandit/yb_100",
                            "ui://Bandit/suipian"};
     for (int32_t id = 1; id <= 10; ++id)
       c.AddItem(id, icons[id - 1]);
