@@ -11,6 +11,7 @@
 
 #include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
+#include "framework/s_dialog_manager.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
@@ -79,7 +80,10 @@ nlohmann::json PlaySummary() {
 
 /// What only the autoplay counts.
 nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
-  return {{"spinsStarted", bot.spinsStarted()}, {"videoRefills", bot.videoRefills()}};
+  return {{"spinsStarted", bot.spinsStarted()},
+          {"videoRefills", bot.videoRefills()},
+          {"dialogTaps", bot.dialogTaps()},
+          {"hudVisits", bot.visits()}};
 }
 
 GObject* FindVisible(const GComponent& parent, std::string_view name) {
@@ -180,6 +184,8 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
+        // How many times each screen opened, by class name.
+        {"dialogs", SDialogManager::instance().openCounts()},
     };
     if (session.sceneLoaded) summary.update(PlaySummary());
     if (session.bot) summary.update(AutoplaySummary(*session.bot));

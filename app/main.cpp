@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "root/game_root.h"
 #include "sdk/analytics_log.h"
+#include "sdk/sdk_default_proxy.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
       ->option_text("DIR");
   app.add_flag("--print-config", options.printConfig, "Print the tuning document in force as JSON");
   app.add_flag("--verbose", options.verbose, "Write debug and information lines to stderr");
+  app.add_flag("--offline", options.offline, "The SDK reports no network (off the phone)");
+  app.add_flag("--hide-real-money", options.hideRealMoney,
+               "The SDK's money switch is off: no redeem button, no redeem introduction");
   app.add_option("--analytics-log", options.analyticsLog,
                  "Append every analytics event to FILE as one JSON line")
       ->option_text("FILE");
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
     options.taps.push_back(*hd::ParseScriptedTap(text));
   // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
   hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
+  hd::SdkDefaultProxy::SetNetworkOk(!options.offline);
+  hd::SdkDefaultProxy::SetMoneySwitch(!options.hideRealMoney);
 
   if (!options.assetsDir.empty() && !hd::app::UseAssetsDir(options.assetsDir)) return 2;
   if (options.printConfig) return hd::app::PrintConfig(stdout);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,13 +51,20 @@ class AutoplayBot final {
   int64_t spinsStarted() const { return _spinsStarted; }
   int64_t videoRefills() const { return _videoRefills; }
   int64_t taps() const { return _taps; }
-  /// Taps on dialog buttons.
+  /// Taps on dialog buttons (and texts typed into them).
   int64_t dialogTaps() const { return _dialogTaps; }
+  /// Taps on HUD buttons of BotDialogAnswers' visits.
+  int64_t visits() const { return _visits; }
 
  private:
   void Shoot();
   /// Looks at the top-most dialog and taps its preferred button once it may.
   void AnswerDialog(SDialog& dialog);
+  /// Shown, and the object a touch at its centre reaches.
+  static bool Reachable(GObject* button);
+  void Tap(GObject* button);
+  /// Taps the first due visit's HUD button; true when it did.
+  bool Visit();
   /// The out-of-balls stand-in (see the class comment); true when it took over.
   bool RefillWithoutOffer();
 
@@ -66,6 +74,8 @@ class AutoplayBot final {
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
   int64_t _dialogTaps = 0;
+  int64_t _visits = 0;
+  std::map<std::string, double, std::less<>> _lastVisit;
   bool _installed = false;
   bool _videoPending = false;
   double _spinEndsAt = -1;

@@ -49,7 +49,8 @@ TEST(UiScriptCliTest, ExitsByWhetherEveryLineHeld) {
        "line 2: expected dialog BanditPrizeDialog, found no dialog"},
   };
   for (const Case& c : cases) {
-    const RunResult run = RunScript(c.script, "--json");
+    // Without the money switch a fresh save opens no redeem introduction over the HUD.
+    const RunResult run = RunScript(c.script, "--json --hide-real-money");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
     EXPECT_NE(run.output.find(c.output), std::string::npos) << c.script << run.output;
   }

@@ -97,8 +97,9 @@ TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
 
 TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
   // A first start shows the loading screen for 15 s; then the HUD grants the new-player gift
-  // and a click on its shoot area throws.
-  const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
+  // and a click on its shoot area throws. (Without the money switch: with it, the redeem
+  // introduction comes first and the gift after it.)
+  const std::string data = "--data-dir '" + (dir / "fresh").string() + "' --hide-real-money";
   const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                               "--frames 1300 --tap 270,700@1100 --seed 5 " + data);
   if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
@@ -158,8 +159,9 @@ TEST_F(WindowSessionTest, LoadingScreenThenHudThenTapsThrowAndPay) {
   auto shot = [&](const char* name, int frames, const std::string& taps) {
     const std::string png = (dir / name).string();
     const std::string data = "--data-dir '" + (dir / name).string() + ".data'";
-    const GameRun run = RunGame(env, "--frames " + std::to_string(frames) + " --screenshot '" +
-                                         png + "' --seed 3 " + taps + " --json " + data);
+    const GameRun run =
+        RunGame(env, "--frames " + std::to_string(frames) + " --screenshot '" + png +
+                         "' --seed 3 " + taps + " --json --hide-real-money " + data);
     return std::make_pair(run, png);
   };
   const std::string taps = "--tap 270,700@1050 --tap 270,700@1110 --tap 270,700@1170";
