@@ -6,6 +6,7 @@
 #include "economy/reward_presenter.h"
 #include "framework/s_data_manager.h"
 #include "framework/s_dialog_manager.h"
+#include "framework/s_player.h"
 #include "framework/screen_registry.h"
 #include "framework/ui_path.h"
 #include "game/config/game_core_config.h"
@@ -19,6 +20,20 @@
 
 namespace hd::testing {
 
+/// The UI fixture's SDK with the install's attribution under the test's control.
+class AttributionSdk : public LoadingSdk {
+ public:
+  AttributionSdk(std::vector<std::string>* log, const std::string* mediaSource,
+                 const std::string* adSet)
+      : LoadingSdk(log), _mediaSource(mediaSource), _adSet(adSet) {}
+  std::string GetMediaSource() override { return *_mediaSource; }
+  std::string GetMediaSourceAdSet() override { return *_adSet; }
+
+ private:
+  const std::string* _mediaSource;
+  const std::string* _adSet;
+};
+
 /// The real HUD on a fresh save, with a recording "BigTips" in the screen registry (the toast
 /// codes asked for land in `tips`) and the network up. Real money starts hidden, as the test
 /// SDK's switches say, so nothing of the introduction opens until a test turns it on.
@@ -26,6 +41,11 @@ class RedeemUiFixture : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
+    // A new SDK each test (an earlier test's one would log into a vector that is gone).
+    SdkMgr::Instance().ResetForTesting();
+    SdkMgr::Instance().SetProxyFactory(
+        [this] { return std::make_unique<AttributionSdk>(&log, &mediaSource, &adSet); });
+    if (SPlayer::s_player()) SdkMgr::Instance().OnGameInit();
     SdkDefaultProxy::SetNetworkOk(true);
     _savedTips = ScreenRegistry::instance().Remove("BigTips");
     ScreenRegistry::instance().Add("BigTips", [this](const EventArgs& args) {
@@ -94,6 +114,10 @@ class RedeemUiFixture : public UiFixture {
     return c != nullptr ? c->selectedPage() : "<no " + std::string(controller) + ">";
   }
 
+  /// The install's attribution as the SDK reports it (set before the HUD starts: see
+  /// RestartHud).
+  std::string mediaSource;
+  std::string adSet;
   std::vector<ResultCode> tips;
   RedeemPresenter* redeem = nullptr;
   RewardPresenter* reward = nullptr;
