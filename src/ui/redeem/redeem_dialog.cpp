@@ -24,6 +24,8 @@ constexpr int32_t kLastPageGuideStep = 2004;
 }  // namespace
 
 RedeemDialog::~RedeemDialog() {
+  // Also here: a page torn down with the UI never gets its OnExit.
+  if (Player::redeem != nullptr) Player::redeem->listener.Remove(this);
   if (instance == this) instance = nullptr;
 }
 

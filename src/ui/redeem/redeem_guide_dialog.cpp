@@ -38,6 +38,7 @@ Margin MarginOf(int32_t id) {
 
 RedeemGuideDialog::~RedeemGuideDialog() {
   Detach();
+  SPlayer::listener().Remove(this);
 }
 
 void RedeemGuideDialog::InitData(const EventArgs& args) {

@@ -129,8 +129,10 @@ void RedeemSelectGameDialog::Submit() {
     RedeemEventTrack::ChooseFirstGame(game);
     DiamondIconManager::SetGameId(RedeemGameTypeName(static_cast<RedeemGameType>(game)), true);
   } else {
-    redeem->SubmitSelection(_selectGameList[0]);
-    redeem->SubmitSelection(_selectGameList[1]);
+    // Empty picks store nothing.
+    for (int32_t game : _selectGameList) {
+      if (game > 0) redeem->SubmitSelection(game);
+    }
     UpdateSelectedUI(0);
     Close();
     RedeemsInitMgr::CheckRedeemGuideReward();

@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "platform/ui/controller.h"
 #include "platform/ui/g_root.h"
+#include "redeem/diamond_icon_manager.h"
 #include "redeem/redeem_presenter.h"
 #include "sdk/sdk_default_proxy.h"
 #include "ui/ui_fixture.h"
@@ -53,6 +54,7 @@ class RedeemUiFixture : public UiFixture {
     });
     // An earlier test of this process may have left a save and switches behind.
     Player::gameSdkData() = GameSdkData{};
+    DiamondIconManager::ResetForTesting();
     if (Player::redeem != nullptr) {
       for (const auto& option : SDataManager::options()) {
         option->ResetData();
@@ -61,6 +63,7 @@ class RedeemUiFixture : public UiFixture {
       Player::reward->OnInit();
       Player::redeem->OnInit();
     }
+    BeforeMainScene();
     EnterMainScene();
     _config = JsonMeta::instance().coreConfig;
     redeem = Player::redeem;
@@ -76,6 +79,8 @@ class RedeemUiFixture : public UiFixture {
     SDialogManager::ResetForTests();
   }
 
+  /// Runs before the HUD starts (an install's attribution is read once, at start).
+  virtual void BeforeMainScene() {}
   /// Turns the money switch on or off as an SDK sync would.
   static void ShowRealMoney(bool on) {
     GameSdkData data = Player::gameSdkData();
@@ -114,8 +119,7 @@ class RedeemUiFixture : public UiFixture {
     return c != nullptr ? c->selectedPage() : "<no " + std::string(controller) + ">";
   }
 
-  /// The install's attribution as the SDK reports it (set before the HUD starts: see
-  /// RestartHud).
+  /// The install's attribution as the SDK reports it (set in BeforeMainScene).
   std::string mediaSource;
   std::string adSet;
   std::vector<ResultCode> tips;

@@ -31,7 +31,8 @@ class RedeemIntroTest : public testing::RedeemUiFixture {
     return dialog;
   }
   static bool TapTab(G game) {
-    return Tap(testing::InDialog("RedeemSelectGameDialog", "tabBox.tab_" + RedeemGameTypeName(game)));
+    return Tap(
+        testing::InDialog("RedeemSelectGameDialog", "tabBox.tab_" + RedeemGameTypeName(game)));
   }
   static std::array<int32_t, 2> Pair(G a, G b) { return {V(a), V(b)}; }
 };
@@ -75,10 +76,16 @@ TEST_F(RedeemIntroTest, TheSequenceIsChoiceThenRewardThenTheButtonsStep) {
   EXPECT_EQ(guide->guideId(), 2001);
 }
 
-TEST_F(RedeemIntroTest, AnAttributedInstallSkipsTheChoice) {
-  // The ad set of an attributed install names the main game.
-  mediaSource = "BrightReach_int";
-  adSet = "cmp_ML";
+/// An install attributed to the test network whose ad set names ML.
+class AttributedIntroTest : public RedeemIntroTest {
+ protected:
+  void BeforeMainScene() override {
+    mediaSource = "BrightReach_int";
+    adSet = "cmp_ML";
+  }
+};
+
+TEST_F(AttributedIntroTest, AnAttributedInstallSkipsTheChoice) {
   ASSERT_TRUE(DiamondIconManager::IsAttributionUser());
   ShowRealMoney(true);
   Advance(0.5);
@@ -99,7 +106,8 @@ TEST_F(RedeemIntroTest, TheFirstPhasePicksOneMainGame) {
       ASSERT_TRUE(TapTab(game));
     EXPECT_EQ(dialog->firstSelectGame(), V(c.picked));
     for (const auto& tab : dialog->tabList())
-      EXPECT_EQ(tab.button->selected(), tab.entry.type == c.picked) << RedeemGameTypeName(tab.entry.type);
+      EXPECT_EQ(tab.button->selected(), tab.entry.type == c.picked)
+          << RedeemGameTypeName(tab.entry.type);
     GObject* submit = At(testing::InDialog("RedeemSelectGameDialog", "btnSubmit"));
     EXPECT_EQ(submit->grayed(), c.picked == G::None);
     EXPECT_EQ(submit->touchable(), c.picked != G::None);
