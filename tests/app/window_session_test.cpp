@@ -78,8 +78,10 @@ TEST_F(WindowSessionTest, ScriptedRunWritesTheLastFrameAndTheHeadlessSummary) {
 TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
   // The window's autoplay taps the HUD's shoot area through mouse events; the headless one
   // through the UI tree's touch handling. Same seed, same start, same frames: the same throws
-  // and pay-outs.
-  const std::string args = "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json ";
+  // and pay-outs. (Without the money switch: the bot would spend these seconds on the redeem
+  // introduction.)
+  const std::string args =
+      "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json --hide-real-money ";
   const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                                  args + "--data-dir '" + (dir / "w").string() + "'");
   if (window.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
@@ -99,9 +101,10 @@ TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
   // A first start shows the loading screen for 15 s; then the HUD grants the new-player gift
   // and a click on its shoot area throws. (Without the money switch: with it, the redeem
   // introduction comes first and the gift after it.)
-  const std::string data = "--data-dir '" + (dir / "fresh").string() + "' --hide-real-money";
-  const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                              "--frames 1300 --tap 270,700@1100 --seed 5 " + data);
+  const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
+  const GameRun run =
+      RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+              "--frames 1300 --tap 270,700@1100 --seed 5 --hide-real-money " + data);
   if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
   ASSERT_EQ(run.exitCode, 0);
   const GameRun dump = RunGame("", "--dump-store " + data);
