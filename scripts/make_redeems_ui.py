@@ -269,7 +269,7 @@ items.append({"name": "兑换成功页面", "width": 480, "height": 520,
                   close_button("m_btnClose", 430, -30),
                   {"kind": "image", "name": "tick", "src": "check", "x": 192, "y": 80, "scale": [2, 2]},
                   text("m_msg", 30, 190, 420, 150, 28,
-                       "Your exchange is on its way. It reaches your game account within 7 days.",
+                       "Your exchange is recorded with your player ID. Keep shooting for the next one!",
                        autoSize="none"),
                   yellow("m_ok", 130, 380, "Great"),
               ]})
@@ -283,7 +283,7 @@ items.append({"name": "兑换说明页面", "width": 480, "height": 640,
                        "1. Shoot hoops to collect gems and coins.\n"
                        "2. When a bar is full, tap Redeem.\n"
                        "3. Enter your player ID and confirm.\n"
-                       "4. The reward reaches your game account within 7 days.\n\n"
+                       "4. The exchange is recorded with your player ID.\n\n"
                        "Questions? Write to us.",
                        align="left", autoSize="none"),
                   yellow("m_ok", 130, 500, "Contact us"),

@@ -171,5 +171,33 @@ TEST(RedeemCliTest, AKillRightAfterTheConfirmKeepsBothTheOrderAndTheDebitOrNeith
   EXPECT_EQ(kept.orders, 1);
 }
 
+TEST(RedeemCliTest, TheBotGoesThroughTheIntroductionAndExchangesWhatItCanAfford) {
+  // A fresh save at the smallest diamond target: the bot picks its games, takes the newcomer
+  // reward, follows the tutorial, then exchanges with its fixed account number.
+  testing::TempDir dir;
+  int code = -1;
+  const std::string out = RunGame(
+      "--headless --autoplay --start-diamond-ratio 10000 --seconds 120 "
+      "--seed 4 --start-time 1700049600 --json --data-dir " +
+          (dir / "data").string(),
+      &code);
+  ASSERT_EQ(code, 0) << out;
+  // The summary is the last line.
+  const size_t end = out.find_last_not_of('\n');
+  const size_t start = out.rfind('\n', end);
+  const auto summary =
+      nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << out;
+  EXPECT_EQ(summary["redeem"]["orders"], 1);
+  const auto& dialogs = summary["dialogs"];
+  for (const char* screen :
+       {"RedeemSelectGameDialog", "RedeemGuideRewardDialog", "RedeemGuideDialog", "RedeemDialog",
+        "RedeemInputDialog", "RedeemSuccessDialog"})
+    EXPECT_GE(dialogs.value(screen, 0), 1) << screen << " " << dialogs.dump();
+  EXPECT_EQ(dialogs.value("RedeemSelectGameDialog", 0), 1);
+  EXPECT_EQ(dialogs.value("RedeemGuideRewardDialog", 0), 1);
+  EXPECT_GT(summary["throws"].get<int>(), 0) << "and it plays on";
+}
+
 }  // namespace
 }  // namespace hd

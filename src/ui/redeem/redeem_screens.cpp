@@ -59,15 +59,16 @@ void AddBotAnswers() {
       const std::string path =
           "listBox-" + RedeemGameTypeName(game) + ".list.#" + std::to_string(i) + ".btnRedeem";
       page.push_back({path, [game, i] {
+                        // Not while the page's tutorial is due: it opens over the page.
                         RedeemDialog* dialog = RedeemDialog::instance;
-                        if (dialog == nullptr) return false;
+                        if (dialog == nullptr || !GuideDone()) return false;
                         const std::vector<RedeemItem*> items = dialog->ItemsOf(game);
                         return i < static_cast<int>(items.size()) &&
                                Allowed(items[static_cast<size_t>(i)]->showEntry().redeemId);
                       }});
     }
   }
-  page.push_back({"blockClose", {}});
+  page.push_back({"blockClose", GuideDone});
   answers.Set("RedeemDialog", std::move(page));
 
   auto inputEntryAllowed = [] {
