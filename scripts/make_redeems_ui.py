@@ -156,15 +156,15 @@ items.append({"name": "highlight", "type": "image", "width": 100, "height": 100,
 
 # --- the redeem page ------------------------------------------------------------------------
 # A partner-game tab: picture, name, and the "tabActive" highlight.
-items.append({"name": "兑换厂家-item", "type": "button", "width": 168, "height": 150,
+items.append({"name": "兑换厂家-item", "type": "button", "width": 160, "height": 150,
               "controllers": [{"name": "button", "pages": ["up", "down"]},
                               {"name": "tabActive", "pages": ["hide", "show"], "selected": 0}],
               "children": [
-                  graph("bg", 4, 4, 160, 142, "#FFFFFF22", radius=20, line="#FFFFFF55", lineSize=2,
+                  graph("bg", 4, 4, 152, 142, "#FFFFFF22", radius=20, line="#FFFFFF55", lineSize=2,
                         gears=[{"type": "color", "controller": "tabActive", "values": {"show": "#FFD54AFF"}}]),
-                  {"kind": "loader", "name": "icon", "x": 44, "y": 12, "width": 80, "height": 80, "fill": "scale",
+                  {"kind": "loader", "name": "icon", "x": 40, "y": 12, "width": 80, "height": 80, "fill": "scale",
                    "touchable": False},
-                  text("title", 4, 96, 160, 44, 22, "", color="#FFFFFFFF", bold=True,
+                  text("title", 6, 96, 148, 44, 22, "", color="#FFFFFFFF", bold=True, autoSize="shrink",
                        gears=[{"type": "color", "controller": "tabActive", "values": {"show": "#5A2E0EFF"}}]),
               ], "button": {"mode": "common"}})
 
@@ -221,8 +221,9 @@ items.append({"name": "兑换首页", "width": 540, "height": 960,
                                 text("q", 0, 0, 56, 56, 34, "i", color="#7A3E00FF", bold=True)]},
                   currency_label("goldLabel", 24, "ui://Redeems/ico_Gold"),
                   currency_label("diamondLabel", 286, "ui://Redeems/ico_Diamond"),
-                  {"kind": "list", "name": "topList", "x": 0, "y": 184, "width": 540, "height": 170,
-                   "layout": "row", "columnGap": 6, "overflow": "scroll", "opaque": True},
+                  {"kind": "list", "name": "topList", "x": 18, "y": 184, "width": 504, "height": 170,
+                   # Three tabs always fit; not clipped, so the selected one can grow past the row.
+                   "layout": "row", "columnGap": 12, "overflow": "visible", "opaque": True},
               ] + list_boxes + [
                   {"kind": "component", "name": "guide2", "x": 20, "y": 364, "width": 500, "height": 56,
                    "visible": False,

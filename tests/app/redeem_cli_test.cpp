@@ -171,6 +171,20 @@ TEST(RedeemCliTest, AKillRightAfterTheConfirmKeepsBothTheOrderAndTheDebitOrNeith
   EXPECT_EQ(kept.orders, 1);
 }
 
+TEST(RedeemCliTest, AFreshSaveWalksThroughTheIntroductionAndThePage) {
+  testing::TempDir dir;
+  const std::string script =
+      std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/../tests/app/redeem_walk.uiscript";
+  int code = -1;
+  const std::string out = RunGame("--headless --seed 1 --start-time 1700049600 --data-dir " +
+                                      (dir / "data").string() + " --ui-script " + script,
+                                  &code);
+  EXPECT_EQ(code, 0) << out;
+  const Kept kept = Dump(dir / "data");
+  EXPECT_EQ(kept.diamonds, 10000) << "the newcomer reward";
+  EXPECT_EQ(kept.orders, 0);
+}
+
 TEST(RedeemCliTest, TheBotGoesThroughTheIntroductionAndExchangesWhatItCanAfford) {
   // A fresh save at the smallest diamond target: the bot picks its games, takes the newcomer
   // reward, follows the tutorial, then exchanges with its fixed account number.
