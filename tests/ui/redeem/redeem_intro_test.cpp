@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui_path.h"
+#include "gameplay/game_presenter.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_button.h"
 #include "redeem/diamond_icon_manager.h"
@@ -212,6 +213,31 @@ TEST_F(RedeemIntroTest, TheTutorialStartsAtTheButtonAndAdvancesOncePerTap) {
   EXPECT_EQ(redeem->guideId(), 2005);
   EXPECT_EQ(Dialog<RedeemGuideDialog>(), nullptr);
   EXPECT_EQ(Dialog<RedeemDialog>(), nullptr) << "the close button closed the page too";
+}
+
+}  // namespace
+}  // namespace hd
+
+namespace hd {
+namespace {
+
+/// A returning player past the whole introduction, with real money shown from the start.
+class VeteranStartTest : public RedeemIntroTest {
+ protected:
+  void BeforeMainScene() override {
+    Player::Instance().CheckInit();
+    Player::redeem->SubmitSelection(V(G::FF));
+    Player::redeem->SetIsReceiveGuideVal(true);
+    Player::redeem->SetGuideId(2005);
+    Player::gameSdkData().openMoney = true;
+  }
+};
+
+TEST_F(VeteranStartTest, WithNoIntroductionDueTheHudsNewPlayerCheckStillRuns) {
+  Advance(0.5);
+  EXPECT_EQ(UiPath::TopOpenDialog(), nullptr) << "nothing of the introduction is due";
+  // Without the tutorial screen in this build the check grants the new-player balls at once.
+  EXPECT_FALSE(Player::game->IsInGiftBasketball()) << "the HUD's check was not left waiting";
 }
 
 }  // namespace
