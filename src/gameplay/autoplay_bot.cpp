@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "economy/reward_presenter.h"
+#include "framework/s_player.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
 #include "gameplay/basket_manager.h"
@@ -67,10 +68,16 @@ void AutoplayBot::Tick() {
   }
   if (_videoPending) return;
   if (game->BasketBallCnt() < 1) {
-    // The shot opens the ball offer (OpenNoBallBuy below) or the no-more-today dialog.
+    // The shot opens the ball offer (OpenNoBallBuy below) or the no-more-today dialog. When
+    // neither gives a ball, nothing can change before the day clock's next second (the refill
+    // and the day's allowance both move on it), so the bot waits for that tick instead of
+    // hit-testing the HUD every frame.
+    if (SPlayer::curTime() == _noBallTriedAt) return;
+    _noBallTriedAt = SPlayer::curTime();
     Shoot();
     return;
   }
+  _noBallTriedAt = -1;
   if (shooter->CanShoot()) {
     ++_taps;
     Shoot();

@@ -17,7 +17,8 @@ struct AutoplayOptions {
 };
 
 /// A player for headless runs: taps whenever a shot is allowed, takes the out-of-balls
-/// rewarded video while today's allowance lasts (and otherwise waits for the refill), lets
+/// rewarded video while today's allowance lasts (and otherwise waits for the refill, trying
+/// again once per day-clock second, not every frame), lets
 /// slot spins run for a while and finish, drops slot prizes and declines re-spin offers.
 /// It stands in for the dialogs (ISceneDialogs) while installed. Main thread only.
 class AutoplayBot final : public ISceneDialogs {
@@ -58,6 +59,8 @@ class AutoplayBot final : public ISceneDialogs {
   bool _installed = false;
   bool _videoPending = false;
   double _spinEndsAt = -1;
+  // The day-clock second of the last tap without a ball, -1 while there are balls.
+  int64_t _noBallTriedAt = -1;
   int64_t _spinsStarted = 0;
   int64_t _videoRefills = 0;
   int64_t _taps = 0;
