@@ -224,6 +224,7 @@ SceneRenderer::SceneRenderer() {
   AddMesh(scene_meshes::Cylinder(16));
   AddMesh(scene_meshes::Quad());
   AddMesh(scene_meshes::Net(12, 4));
+  AddMesh(scene_meshes::Sphere(6, 4));
   _items.reserve(256);
   _order.reserve(256);
   _instances.reserve(256);
@@ -362,6 +363,7 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
   const Quat camRot = camera->gameObject()->worldRotation();
   _cameraRight = Rotate(camRot, {1, 0, 0});
   _cameraUp = Rotate(camRot, {0, 1, 0});
+  _pixelsPerUnitAtOne = camera->ProjectionMatrix().at(1, 1) * 0.5f * camera->screenHeight();
 
   for (const auto& owned : scene.objects()) {
     const GameObject& obj = *owned;
@@ -403,6 +405,12 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
     }
     const Quat rotation = obj.worldRotation();
     const Vec3 scale = Scale(obj.lossyScale(), mr->size);
+    item.depth = -(view.at(2, 0) * position.x + view.at(2, 1) * position.y +
+                   view.at(2, 2) * position.z + view.at(2, 3));
+    if (item.mesh == kSphere && item.depth > 0 &&
+        MaxAbsComponent(scale) * _pixelsPerUnitAtOne <= kSmallSpherePixels * item.depth) {
+      item.mesh = kSmallSphere;
+    }
     // model = TRS × turn; its inverse transpose is R × S⁻¹ × turn (both rotations).
     const Mat4 turnMatrix = TrsMatrix({}, turn, {1, 1, 1});
     item.model = TrsMatrix(position, rotation, scale) * turnMatrix;
@@ -417,8 +425,6 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
     item.emission = mr->material.emission;
     item.pattern = PatternFor(mr->material);
     item.transparent = item.color.a < 0.999f || item.mesh == kNet;
-    item.depth = -(view.at(2, 0) * position.x + view.at(2, 1) * position.y +
-                   view.at(2, 2) * position.z + view.at(2, 3));
     const MeshRange& range = _ranges[static_cast<size_t>(item.mesh)];
     ++_stats.meshes;
     if (item.transparent) ++_stats.transparent;

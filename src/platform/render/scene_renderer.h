@@ -100,7 +100,12 @@ class SceneRenderer {
   const MeshGeometry* geometry(int32_t mesh) const;
 
   /// Mesh ids of the built-in meshes; rings follow from kFirstRing.
-  enum MeshId : int32_t { kSphere, kBox, kCylinder, kQuad, kNet, kFirstRing };
+  /// kSmallSphere is the coarse sphere of balls that cover few pixels (drop balls on the
+  /// board): a software GL pays per triangle, and at ~10 pixels the fine sphere's triangles
+  /// are smaller than a pixel.
+  enum MeshId : int32_t { kSphere, kBox, kCylinder, kQuad, kNet, kSmallSphere, kFirstRing };
+  /// Spheres drawn at most this many pixels across use kSmallSphere.
+  static constexpr float kSmallSpherePixels = 24.0f;
 
  private:
   struct MeshRange {
@@ -150,6 +155,7 @@ class SceneRenderer {
   Mat4 _viewProj;
   Vec3 _cameraRight{1, 0, 0};
   Vec3 _cameraUp{0, 1, 0};
+  float _pixelsPerUnitAtOne = 0;  // screen pixels of one world unit at distance 1
   bool _haveCamera = false;
   Stats _stats;
 
