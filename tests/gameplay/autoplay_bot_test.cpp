@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/screen_registry.h"
 #include "sdk/ad_point_id.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
@@ -10,7 +11,24 @@
 namespace hd {
 namespace {
 
-class AutoplayBotTest : public testing::ShootingFixture {};
+class AutoplayBotTest : public testing::ShootingFixture {
+ protected:
+  void SetUp() override {
+    ShootingFixture::SetUp();
+    // With an offer screen the bot taps the shoot area to ask for it (instead of standing in).
+    _offer = ScreenRegistry::instance().Remove(kOffer);
+    ScreenRegistry::instance().Add(kOffer, [](const EventArgs&) {});
+  }
+  void TearDown() override {
+    ScreenRegistry::instance().Remove(kOffer);
+    if (_offer) ScreenRegistry::instance().Add(kOffer, _offer);
+    ShootingFixture::TearDown();
+  }
+  static constexpr const char* kOffer = "TipNoBallBuyDialog";
+
+ private:
+  ScreenRegistry::Opener _offer;
+};
 
 // Out of balls with today's videos used up, nothing can give a ball before the day clock's
 // next second: the bot tries once per second, not once per frame, and still throws a refilled
