@@ -23,7 +23,7 @@ const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0
                                0x2000, 0x206F, 0x20A0, 0x20CF, 0xFE70, 0xFEFF, 0};
 // Big sizes only carry Latin to keep the atlas small; texts in other scripts scale up the
 // largest full face instead (see Pick).
-const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x2026, 0x2026, 0x20A0, 0x20CF, 0};
+const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x20A0, 0x20CF, 0};
 
 // Whether every character of `text` is in the Latin-only faces (U+0020-U+00FF and the
 // currency signs). Bytes that do not decode count as not Latin: the full faces draw them.
@@ -57,7 +57,7 @@ struct FaceSpec {
 // no horizontal oversampling keep the atlas within 2048 × 2048 alpha (4 MB) and quick to
 // build at start-up.
 constexpr FaceSpec kFaces[] = {
-    {20, false, true}, {30, false, true}, {44, false, false}, {60, false, false},
+    {20, false, true}, {32, false, true}, {44, false, false}, {60, false, false},
     {28, true, true},  {44, true, false}, {60, true, false},
 };
 
