@@ -17,6 +17,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
 #include "platform/log.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "services/s_audio_manager.h"
@@ -78,6 +79,10 @@ void BM_RealPlayAllocations(benchmark::State& state) {
     }
   }
   bot.End();
+  // Tear down what the session built, as the executable does before exit, so the benchmarks
+  // after this one start from a clean scene and UI.
+  Scene::Instance().Clear();
+  GRoot::Destroy();
   state.counters["allocations_per_frame"] =
       static_cast<double>(total) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
