@@ -3,6 +3,9 @@
 // tree, drop balls, flying numbers, HUD updates, dialogs and record saves. After two minutes
 // of warm-up it plays one more minute (3600 frames of 1/60 s) and reports
 // allocations_per_frame, the frames that allocated, and the worst frame. The goal is zero.
+// The settings store is the in-memory one (no SQLite), and the log takes warnings only, as
+// the other benchmarks do. It needs the process to itself: in a full run after the other
+// benchmarks it reports an error instead of a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include "alloc_count.h"
 #include "game/player.h"
 #include "gameplay/autoplay_bot.h"
+#include "gameplay/play_stats.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
 #include "platform/engine/frame_driver.h"
@@ -44,6 +48,14 @@ GObject* FindVisible(const GComponent& parent, std::string_view name) {
 }
 
 void BM_RealPlayAllocations(benchmark::State& state) {
+  // Real play starts from a fresh root, as the executable does; after other benchmarks the
+  // singletons hold their state and the figure would describe something else.
+  if (Player::game != nullptr) {
+    state.SkipWithError("needs a fresh process: run it alone (--benchmark_filter=RealPlay)");
+    for (auto _ : state) {
+    }
+    return;
+  }
   log::SetMinLevel(log::Level::Warn);
   DeviceClock::SetManual(1700049600);
   EngineRandom::Seed(7);
@@ -66,6 +78,8 @@ void BM_RealPlayAllocations(benchmark::State& state) {
   };
   for (int i = 0; i < 120 * 60; ++i)
     frame();
+  const int64_t throwsBefore = PlayStats::Current().throws;
+  const int64_t dropsBefore = PlayStats::Current().dropBallsSpawned;
   int64_t total = 0, worst = 0, framesAllocating = 0, frames = 0;
   for (auto _ : state) {
     for (int i = 0; i < 60 * 60; ++i) {
@@ -79,6 +93,9 @@ void BM_RealPlayAllocations(benchmark::State& state) {
     }
   }
   bot.End();
+  const int64_t throws = PlayStats::Current().throws - throwsBefore;
+  const int64_t drops = PlayStats::Current().dropBallsSpawned - dropsBefore;
+  if (throws == 0 || drops == 0) state.SkipWithError("the bot did not play: no throws or drops");
   // Tear down what the session built, as the executable does before exit, so the benchmarks
   // after this one start from a clean scene and UI.
   Scene::Instance().Clear();
@@ -87,7 +104,8 @@ void BM_RealPlayAllocations(benchmark::State& state) {
       static_cast<double>(total) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["worst_frame"] = static_cast<double>(worst);
-  state.counters["throws"] = static_cast<double>(bot.taps());
+  state.counters["throws"] = static_cast<double>(throws);
+  state.counters["drop_balls"] = static_cast<double>(drops);
 }
 BENCHMARK(BM_RealPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
