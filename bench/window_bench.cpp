@@ -4,7 +4,7 @@
 // (main thread, wall), wall_ms (the whole frame), process_cpu_ms (user + system time of every
 // thread of the process, from getrusage: the software renderer's own threads count too) and
 // the scene's draw calls; font_atlas_mb and font_atlas_build_ms are the UI font atlas's texture
-// size and the time it took to rasterize at start-up.
+// size and the time it took to rasterize at start-up (font_atlas_build_cpu_ms: its CPU time).
 //
 // One window serves every benchmark of this file and is never torn down: closing the video
 // subsystem unloads the GL driver, and Mesa's unload crashed the process in the middle of a
@@ -170,6 +170,7 @@ void RunFrames(benchmark::State& state, GameWindow& window, FrameDriver& driver)
   const FontAtlasTexture& atlas = window.context().fontAtlas();
   state.counters["font_atlas_mb"] = static_cast<double>(atlas.bytes()) / (1024.0 * 1024.0);
   state.counters["font_atlas_build_ms"] = atlas.buildSeconds() * 1e3;
+  state.counters["font_atlas_build_cpu_ms"] = atlas.buildCpuSeconds() * 1e3;
 }
 
 // The idle shooting scene: the board, the moving basket, the waiting ball, no throws, no HUD.

@@ -6,8 +6,18 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace hd {
+namespace {
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 FontAtlasTexture::~FontAtlasTexture() {
   Release();
@@ -22,8 +32,10 @@ bool FontAtlasTexture::Upload(ImFontAtlas* atlas) {
   Release();
   if (!atlas->IsBuilt()) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     atlas->Build();
     _buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _buildCpuSeconds = ThreadCpuSeconds() - cpuStart;
   }
   unsigned char* pixels = nullptr;
   atlas->GetTexDataAsAlpha8(&pixels, &_width, &_height);

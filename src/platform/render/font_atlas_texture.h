@@ -32,12 +32,16 @@ class FontAtlasTexture {
   /// Wall time of building the atlas (rasterizing the glyphs), seconds; 0 when it was built
   /// before Upload.
   double buildSeconds() const { return _buildSeconds; }
+  /// The same build's CPU time on this thread, seconds (steadier than wall time on a busy
+  /// machine).
+  double buildCpuSeconds() const { return _buildCpuSeconds; }
 
  private:
   uint32_t _texture = 0;
   int _width = 0;
   int _height = 0;
   double _buildSeconds = 0;
+  double _buildCpuSeconds = 0;
 };
 
 }  // namespace hd
