@@ -258,7 +258,13 @@ void SceneManagerX::RestoreHoles() {
 void SceneManagerX::OnSpinFinish() {
   GamePresenter* game = Player::game;
   if (game == nullptr) return;
+  // The reels stopped: so does the machine's loop.
+  _banditAudio.playing = false;
   const CalculatePresenter::WinResult& r = game->spinResult();
+  PlayStats& stats = PlayStats::Current();
+  ++stats.spinsFinished;
+  if (r.winId >= 0 && static_cast<size_t>(r.winId) < stats.slotWins.size())
+    ++stats.slotWins[static_cast<size_t>(r.winId)];
   ISceneDialogs* dialogs = GameUiPorts::dialogs();
   if (r.isWin) {
     const int32_t winId = r.winId;
@@ -297,7 +303,7 @@ int32_t SceneManagerX::GetMysteryTarget() {
   for (const MysteryWeight& w : _weights) {
     r -= w.pre;
     if (r <= 0) {
-      if (Util::IsLog) {
+      if (Util::DebugLogOn()) {
         Util::LogDebug("Mystery Weights", "Get Target", " random:", r, " target:" + w.logName,
                        " type:", w.type);
       }
