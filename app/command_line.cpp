@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -46,7 +47,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--analytics-log", kPlay},
     {"--offline", kPlay},
     {"--hide-real-money", kPlay},
-    {"--test-mode", Bit(RunMode::Window)},
+    {"--test-mode", kPlay},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
     {"--ui-script", kPlay},
@@ -244,7 +245,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
+    std::string help = app.help();
+    while (!help.empty() && help.back() == '\n')
+      help.pop_back();
+    std::printf("%s\n", help.c_str());
     return kExitOk;
   } catch (const CLI::CallForVersion& e) {
     std::printf("%s\n", e.what());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // JSON form of saved records. A record lists its fields once, with a free function found

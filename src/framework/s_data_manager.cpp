@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_data_manager.h"
 
 #include "platform/base64.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/reward_refresh_animation.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_date_manager.h"
 
 #include <gtest/gtest.h>

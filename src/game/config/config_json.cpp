@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/config_json.h"
 
 #include <cmath>
