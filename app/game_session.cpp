@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "economy/reward_presenter.h"
+#include "exit_codes.h"
 #include "framework/s_data_manager.h"
+#include "framework/s_player.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
@@ -21,6 +23,8 @@
 #include "gameplay/play_stats.h"
 #include "gameplay/scene_manager_x.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/data_dir_lock.h"
+#include "platform/data_paths.h"
 #include "platform/device_clock.h"
 #include "platform/engine_random.h"
 #include "platform/frame_driver.h"
@@ -30,6 +34,7 @@
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
+#include "sdk/game_tag_helper.h"
 #include "sdk/sdk_mgr.h"
 #include "skinchip/skin_chip_summary.h"
 #include "ui/s_audio_manager.h"
@@ -38,10 +43,29 @@
 namespace hd::app {
 namespace {
 
-void InstallStore(const AppOptions& options) {
+// Takes the data directory for this process and installs its store. Returns the exit code
+// when the run cannot start: the directory is in use by another game or cannot be written.
+// Nothing in the directory is read or changed before the lock is held.
+int InstallStore(const AppOptions& options, GameSession& session) {
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
-  Prefs::Install(OpenGameSettingsStore(overrideDir));
+  const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
+  std::string error;
+  if (!DataPaths::EnsureDirectory(dir, error)) {
+    std::fprintf(stderr, "hoopdrop: %s\n", error.c_str());
+    return exit_code::kDataDirNotWritable;
+  }
+  DataDirLock::Result lock = DataDirLock::Acquire(dir);
+  if (lock.status != DataDirLock::Status::Held) {
+    std::fprintf(stderr, "hoopdrop: %s\n", lock.error.c_str());
+    return lock.status == DataDirLock::Status::InUse ? exit_code::kDataDirInUse
+                                                     : exit_code::kDataDirNotWritable;
+  }
+  session.dataDirLock = std::move(lock.lock);
+  auto store = std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir));
+  session.store = store.get();
+  Prefs::Install(std::move(store));
+  return exit_code::kOk;
 }
 
 nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
@@ -112,7 +136,7 @@ GameSession::~GameSession() = default;
 GameSession::GameSession(GameSession&&) noexcept = default;
 GameSession& GameSession::operator=(GameSession&&) noexcept = default;
 
-bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
+int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
   session.kind = kind;
   session.seed = options.seed.value_or(std::random_device{}());
   EngineRandom::Seed(session.seed);
@@ -122,7 +146,9 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   const bool manualClock =
       kind == SessionKind::Headless || options.startTime.has_value() || options.frames.has_value();
   if (manualClock) DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
-  InstallStore(options);
+  if (const int failure = InstallStore(options, session); failure != exit_code::kOk) {
+    return failure;
+  }
 
   if (kind == SessionKind::Headless) {
     // Headless runs are never heard: sounds go to the recording silent backend.
@@ -145,6 +171,9 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   }
   GameSession* live = &session;
   const AutoplayOptions start{options.startDiamondRatio, options.startBalls};
+  // The SDK's network time, once it has one, is the day clock's source: the device clock can be
+  // turned back by the player, the network time cannot.
+  SPlayer::SetNetworkTimeSource([] { return GameTagHelper::instance().GetCurrentNtpTime(); });
   UiBootstrap::onMainSceneReady = [live, start] {
     if (SceneManagerX::Instance() == nullptr) {
       live->sceneFailed = true;
@@ -154,18 +183,31 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
     if (live->bot) live->bot->Begin(start);
   };
   UiBootstrap::CreateLoadingScreen();
-  return true;
+  return exit_code::kOk;
 }
 
-void EndGameSession(GameSession& /*session*/) {
+bool EndGameSession(GameSession& session) {
   DataManager::instance().SaveAllDataNow();
   SDataManager::FlushIfNeeded();
+  if (session.store == nullptr) return true;
+  // Whatever is still pending (the last flush failed, or came before the last changes) gets
+  // one more try; only a store with nothing left pending has saved the run.
+  if (session.store->pendingCount() > 0) session.store->Flush();
+  if (session.store->pendingCount() == 0) return true;
+  std::fprintf(stderr,
+               "hoopdrop: the last save did not reach %s (%zu changes not written; see the "
+               "error above)\n",
+               session.store->path().c_str(), session.store->pendingCount());
+  return false;
 }
 
-void CloseGameSession(GameSession& /*session*/) {
+void CloseGameSession(GameSession& session) {
   std::fflush(stdout);
   Scene::Instance().Clear();
   GRoot::Destroy();
+  // The store stays installed (static singletons may still read it at exit); the lock goes
+  // with the process.
+  session.store = nullptr;
 }
 
 void PrintSessionSummary(const AppOptions& options, const GameSession& session,

@@ -8,6 +8,8 @@
 
 namespace hd {
 class AutoplayBot;
+class DataDirLock;
+class SqliteSettingsStore;
 class FrameDriver;
 class GObject;
 }  // namespace hd
@@ -38,17 +40,24 @@ struct GameSession {
   bool sceneFailed = false;
   /// The player for --autoplay, installed as the scene's dialogs; null otherwise.
   std::unique_ptr<AutoplayBot> bot;
+  /// This process's hold on the data directory, for the whole run.
+  std::unique_ptr<DataDirLock> dataDirLock;
+  /// The installed store (owned by Prefs).
+  SqliteSettingsStore* store = nullptr;
 };
 
 /// Everything a run does before its first frame, identical for the headless loop and the
 /// window: seeds the random generator, sets the device clock, opens the settings store, picks
 /// the audio backend and shows the loading screen (which starts the game root and later builds
 /// the main scene with its HUD, when the autoplay bot begins). The session must outlive the
-/// frames. Returns false when the run cannot start.
-bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
+/// frames. Returns exit_code::kOk, or the exit code when the run cannot start: another game
+/// holds the data directory, or it cannot be written (the message is on stderr and nothing in
+/// the directory was touched).
+int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
 
-/// A clean end: every record the session changed is saved and the store flushed.
-void EndGameSession(GameSession& session);
+/// A clean end: every record the session changed is saved and the store flushed. False (with
+/// a message on stderr) when the save did not reach the disk.
+bool EndGameSession(GameSession& session);
 
 /// The HUD's shoot area ("Shoot") when it is on screen: the first visible object of that name,
 /// topmost layers first. The autoplay taps its centre, as a player's finger would.

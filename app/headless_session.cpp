@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "exit_codes.h"
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
 #include "platform/frame_driver.h"
@@ -11,7 +12,10 @@ namespace hd::app {
 
 int RunHeadless(const AppOptions& options) {
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Headless, session)) return 2;
+  if (const int failure = StartGameSession(options, SessionKind::Headless, session);
+      failure != exit_code::kOk) {
+    return failure;
+  }
 
   FrameDriver driver;
   const float dt = options.frameDelta;
@@ -28,13 +32,13 @@ int RunHeadless(const AppOptions& options) {
   if (session.sceneFailed) {
     std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
     CloseGameSession(session);
-    return 2;
+    return exit_code::kUsage;
   }
 
-  EndGameSession(session);
+  const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
-  return 0;
+  return saved ? exit_code::kOk : exit_code::kNotSaved;
 }
 
 }  // namespace hd::app

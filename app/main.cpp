@@ -9,6 +9,7 @@
 
 #include "app_options.h"
 #include "config_tools.h"
+#include "exit_codes.h"
 #include "game/data/store_dump.h"
 #include "headless_session.h"
 #include "odds_tool.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   hd::app::AppOptions options;
   CLI::App app{"hoopdrop: a casual basketball shooting game"};
   app.set_version_flag("--version", HOOPDROP_VERSION_TEXT);
+  app.footer(hd::app::exit_code::kHelpText);
 
   app.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames)");
   auto* frames = app.add_option("--frames", options.frames,

@@ -89,7 +89,10 @@ int RunWindow(const AppOptions& options) {
   // The window exists before the game starts, so the text measurer and the camera's screen
   // are the window's from the first frame on.
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Window, session)) return 2;
+  if (const int failure = StartGameSession(options, SessionKind::Window, session);
+      failure != exit_code::kOk) {
+    return failure;
+  }
   window->ApplyWindowSize();
   GameWindow* raw = window.get();
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
@@ -102,16 +105,16 @@ int RunWindow(const AppOptions& options) {
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
-  EndGameSession(session);
+  const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
   window.reset();
   if (!shotOk) {
     std::fprintf(stderr, "hoopdrop: the screenshot %s was not written\n",
                  options.screenshot.c_str());
-    return 1;
+    return exit_code::kFailed;
   }
-  return 0;
+  return saved ? exit_code::kOk : exit_code::kNotSaved;
 }
 
 }  // namespace hd::app

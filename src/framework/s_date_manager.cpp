@@ -120,6 +120,16 @@ void SDateManager::OnTimeResponse(int64_t timeStampSeconds) {
 void SDateManager::SetCurrentTime(int64_t time) {
   if (time <= kDefaultTime - 1) return;
   if (_curTime != 0 && time < _curTime) return;
+  if (_curTime == 0 && _data.time != kDefaultTime && time < _data.time) {
+    // The clock reads earlier than the last time this game saw: it was turned back (or the
+    // battery died). Time never runs backwards for the day bookkeeping, or turning the clock
+    // back and forth again would give a new day and refill balls for time not played. The
+    // last seen time stays the reference until the clock passes it.
+    log::Warn("SDateManager: the clock reads " + std::to_string(time) +
+              ", before the last seen time " + std::to_string(_data.time) +
+              "; keeping the last seen time until the clock passes it");
+    time = _data.time;
+  }
 
   if (_data.time == kDefaultTime) _lastSaveTime = time;
   if (_data.createTime == 0) _data.createTime = _data.time;

@@ -5,12 +5,23 @@
 #include <limits>
 
 #include "platform/data_paths.h"
+#include "platform/device_clock.h"
 #include "platform/log.h"
 
 namespace hd {
 namespace {
 
 constexpr const char* kTag = "SettingsStore: ";
+constexpr const char* kWalCheckpointPragma = "PRAGMA wal_autocheckpoint=16";
+constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=65536";
+/// While flushes keep failing the error is repeated this often (device-clock seconds).
+constexpr int64_t kFailureLogInterval = 60;
+
+// Write failures that freeing space may cure: the disk or a file-size limit is full.
+bool IsOutOfSpace(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
 
 std::string SqliteError(sqlite3* db, std::string_view what) {
   std::string message(what);
@@ -117,6 +128,10 @@ bool SqliteSettingsStore::Open(std::string& error) {
               "\", journal mode is " + *mode);
   }
   if (!Exec(_db, "PRAGMA synchronous=NORMAL", error)) return false;
+  // A game commits about once a second. With the default checkpoint every 1000 pages the log
+  // grows to megabytes and fills a nearly full disk; a small bound keeps it to a few pages.
+  if (!Exec(_db, kWalCheckpointPragma, error)) return false;
+  if (!Exec(_db, kJournalSizeLimitPragma, error)) return false;
   if (!CheckAndMigrate(error)) return false;
   if (!Load(error)) return false;
   return Prepare("BEGIN IMMEDIATE", &_begin, error) && Prepare("COMMIT", &_commit, error) &&
@@ -282,6 +297,22 @@ bool SqliteSettingsStore::WritePending(std::string& error) {
   return true;
 }
 
+bool SqliteSettingsStore::TryCommit(std::string& error, int& rc) {
+  rc = SQLITE_OK;
+  bool ok = StepDone(_begin);
+  if (!ok) error = SqliteError(_db, "begin");
+  if (ok) ok = WritePending(error);
+  if (ok) {
+    ok = StepDone(_commit);
+    if (!ok) error = SqliteError(_db, "commit");
+  }
+  if (!ok) {
+    rc = sqlite3_extended_errcode(_db);
+    if (sqlite3_get_autocommit(_db) == 0) StepDone(_rollback);
+  }
+  return ok;
+}
+
 bool SqliteSettingsStore::Flush() {
   if (!_db) {
     // Nothing can be kept; say so once rather than every frame.
@@ -295,22 +326,33 @@ bool SqliteSettingsStore::Flush() {
   }
   if (pendingCount() == 0) return true;
   std::string error;
-  bool ok = StepDone(_begin);
-  if (!ok) error = SqliteError(_db, "begin");
-  if (ok) ok = WritePending(error);
-  if (ok) {
-    ok = StepDone(_commit);
-    if (!ok) error = SqliteError(_db, "commit");
+  int rc = SQLITE_OK;
+  bool ok = TryCommit(error, rc);
+  if (!ok && IsOutOfSpace(rc)) {
+    // Folding the log into the database and truncating it frees what the log held; one retry.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    ok = TryCommit(error, rc);
   }
   if (!ok) {
-    // The pending changes stay buffered; the next flush tries them again.
-    if (sqlite3_get_autocommit(_db) == 0) StepDone(_rollback);
-    if (!_flushFailing) log::Error(std::string(kTag) + "flush failed, will retry: " + error);
+    // The pending changes stay buffered; the next flush tries them again. Repeated while it
+    // lasts, so a long failure is not a single line lost early in the log.
+    ++_failedFlushes;
+    const int64_t now = DeviceClock::NowSeconds();
+    if (!_flushFailing || now - _lastFailureLog >= kFailureLogInterval) {
+      log::Error(std::string(kTag) + "saving failed (" + std::to_string(_failedFlushes) +
+                 " attempts so far, " + std::to_string(pendingCount()) +
+                 " changes kept to retry): " + error);
+      _lastFailureLog = now;
+    }
     _flushFailing = true;
     return false;
   }
-  if (_flushFailing) log::Info(std::string(kTag) + "flush works again");
+  if (_flushFailing) {
+    log::Info(std::string(kTag) + "saving works again after " + std::to_string(_failedFlushes) +
+              " failed attempts");
+  }
   _flushFailing = false;
+  _failedFlushes = 0;
   _pending.clear();
   _pendingDeleteAll = false;
   return true;

@@ -16,9 +16,12 @@ struct sqlite3_stmt;
 namespace hd {
 
 /// The stored settings on disk: one SQLite database (WAL, synchronous=NORMAL) with one row
-/// per key. Reads come from a copy loaded at open; writes are buffered and Flush commits all
-/// of them in one transaction, so a process killed at any moment leaves every key with its
-/// old or its new value. Main thread only.
+/// per key. The log is checkpointed every 16 pages and truncated to 64 KB, so a nearly full
+/// disk still has room for saves; a flush that finds the disk full checkpoints, truncates the
+/// log and tries once more. A failed flush keeps every change pending and says so again once a
+/// minute while it lasts. Reads come from a copy loaded at open; writes are buffered and Flush
+/// commits all of them in one transaction, so a process killed at any moment leaves every key with
+/// its old or its new value. Main thread only.
 ///
 /// Opening never fails the game. A database that cannot be opened, fails `PRAGMA
 /// quick_check`, or carries a schema version newer than this build knows is logged as an
@@ -48,6 +51,8 @@ class SqliteSettingsStore final : public ISettingsStore {
   /// Why the store runs in memory; empty while persistent.
   const std::string& openError() const { return _openError; }
   const std::filesystem::path& path() const { return _path; }
+  /// The last flush failed; its changes are kept and retried by the next one.
+  bool isFlushFailing() const { return _flushFailing; }
   /// Keys written or deleted since the last successful flush.
   size_t pendingCount() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
 
@@ -57,6 +62,8 @@ class SqliteSettingsStore final : public ISettingsStore {
   bool Load(std::string& error);
   bool Prepare(const char* sql, sqlite3_stmt** statement, std::string& error);
   bool WritePending(std::string& error);
+  /// One transaction of everything pending; on failure rolled back, `rc` the SQLite code.
+  bool TryCommit(std::string& error, int& rc);
   void Close();
 
   std::filesystem::path _path;
@@ -74,8 +81,10 @@ class SqliteSettingsStore final : public ISettingsStore {
   std::set<std::string, std::less<>> _pending;
   /// DeleteAll since the last flush: runs before the pending writes.
   bool _pendingDeleteAll = false;
-  /// Logging once per run of failures, not once per frame.
+  /// Failing flushes are logged at the first and then once a minute, not once per frame.
   bool _flushFailing = false;
+  int64_t _failedFlushes = 0;
+  int64_t _lastFailureLog = 0;
   bool _reportedInMemory = false;
 };
 
