@@ -12,7 +12,7 @@ namespace hd {
 namespace {
 
 constexpr const char* kTag = "SettingsStore: ";
-constexpr const char* kWalCheckpointPragma = "PRAGMA wal_autocheckpoint=16";
+constexpr const char* kWalCheckpointPragma = "PRAGMA wal_autocheckpoint=32";
 constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=65536";
 /// While flushes keep failing the error is repeated this often (device-clock seconds).
 constexpr int64_t kFailureLogInterval = 60;

@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace hd {
 
 /// The stored settings on disk: one SQLite database (WAL, synchronous=NORMAL) with one row
-/// per key. The log is checkpointed every 16 pages and truncated to 64 KB, so a nearly full
+/// per key. The log is checkpointed every 32 pages and truncated to 64 KB, so a nearly full
 /// disk still has room for saves; a flush that finds the disk full checkpoints, truncates the
 /// log and tries once more. A failed flush keeps every change pending and says so again once a
 /// minute while it lasts. Reads come from a copy loaded at open; writes are buffered and Flush
