@@ -223,7 +223,14 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
     };
-    if (session.sceneLoaded) summary.update(PlaySummary());
+    if (session.sceneLoaded) {
+      summary.update(PlaySummary());
+      const ExitSettlement& s = session.settlement;
+      summary["atExit"] = {
+          {"settleSeconds", s.seconds},
+          {"ballsLeftInPlay", s.ballsLeftInPlay},
+          {"paidAtOnce", {{"gold", s.goldPaidAtOnce}, {"diamond", s.atomDiamondPaidAtOnce}}}};
+    }
     if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {
@@ -244,6 +251,14 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
           Util::NumberToString(static_cast<double>(Player::reward->atomDiamond()) / 10000.0, 2)
               .c_str(),
           Player::game->BasketBallCnt());
+      const ExitSettlement& s = session.settlement;
+      std::fprintf(
+          out,
+          "  at exit: played on %.1f s so the balls in the air landed and paid; %lld "
+          "still in play (not paid), gold %lld and diamonds %s in flight paid at once\n",
+          s.seconds, static_cast<long long>(s.ballsLeftInPlay),
+          static_cast<long long>(s.goldPaidAtOnce),
+          Util::NumberToString(static_cast<double>(s.atomDiamondPaidAtOnce) / 10000.0, 2).c_str());
     } else {
       std::fprintf(out, "  still on the loading screen\n");
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app_options.h"
+#include "settle_at_exit.h"
 
 namespace hd {
 class AutoplayBot;
@@ -42,6 +43,8 @@ struct GameSession {
   std::unique_ptr<AutoplayBot> bot;
   /// This process's hold on the data directory, for the whole run.
   std::unique_ptr<DataDirLock> dataDirLock;
+  /// What the clean exit did with what was still owed (SettleWhatIsOwed).
+  ExitSettlement settlement;
   /// The installed store (owned by Prefs).
   SqliteSettingsStore* store = nullptr;
 };

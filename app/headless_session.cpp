@@ -35,6 +35,7 @@ int RunHeadless(const AppOptions& options) {
     return exit_code::kUsage;
   }
 
+  session.settlement = SettleWhatIsOwed(session, dt);
   const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);

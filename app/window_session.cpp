@@ -105,6 +105,7 @@ int RunWindow(const AppOptions& options) {
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
+  session.settlement = SettleWhatIsOwed(session, options.frameDelta);
   const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);

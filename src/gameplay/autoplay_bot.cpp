@@ -15,6 +15,7 @@
 namespace hd {
 
 void AutoplayBot::Begin(const AutoplayOptions& options) {
+  _throwing = true;
   GamePresenter* game = Player::game;
   if (options.startDiamondRatio && Player::reward != nullptr) {
     const int64_t target = RewardPresenter::redeemDiamondTarget();
@@ -65,7 +66,7 @@ void AutoplayBot::Tick() {
     _spinEndsAt = -1;
     game->OnSpinFinish();
   }
-  if (_videoPending) return;
+  if (_videoPending || !_throwing) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer (OpenNoBallBuy below) or the no-more-today dialog.
     Shoot();

@@ -30,6 +30,9 @@ class AutoplayBot final : public ISceneDialogs {
   void Begin(const AutoplayOptions& options);
   /// Once per frame, after the frame ran.
   void Tick();
+  /// From now on the bot throws no more balls; it still finishes slot spins and answers the
+  /// dialogs (the end of a run, while what is in flight settles).
+  void StopThrowing() { _throwing = false; }
   /// Uninstalls (also in the destructor).
   void End();
   /// How the bot taps the shoot button: BasketManager::Shoot by default; the window taps the
@@ -56,6 +59,7 @@ class AutoplayBot final : public ISceneDialogs {
 
   std::function<void()> _shoot;
   bool _installed = false;
+  bool _throwing = true;
   bool _videoPending = false;
   double _spinEndsAt = -1;
   int64_t _spinsStarted = 0;

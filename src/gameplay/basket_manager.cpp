@@ -1,5 +1,7 @@
 #include "gameplay/basket_manager.h"
 
+#include "framework/saturating.h"
+
 #include <algorithm>
 
 #include "economy/calculate_presenter.h"
@@ -169,7 +171,7 @@ void BasketManager::ShootNow() {
   if (_next > now || ball == nullptr) return;
 
   game->ShootBasketball();
-  game->SetShootCnt(game->shootCnt() + 1);
+  game->SetShootCnt(SaturatingAdd(game->shootCnt(), 1));
   if (GameStatisticsHelper::instance().ShotLevel(game->shootCnt()) && Util::IsLog) {
     Util::LogDebug("Tmp", "trackEvent513----g_level_up", game->shootCnt());
   }

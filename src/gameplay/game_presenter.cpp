@@ -1,5 +1,7 @@
 #include "gameplay/game_presenter.h"
 
+#include "framework/saturating.h"
+
 #include <algorithm>
 
 #include "framework/s_player.h"
@@ -159,7 +161,7 @@ void GamePresenter::CheckBasketBallCd() {
     _data->basketBallCdStartTime = now;
     MarkDirty();
   }
-  const int64_t elapsed = now - _data->basketBallCdStartTime;
+  const int64_t elapsed = SaturatingSub(now, _data->basketBallCdStartTime);
   if (elapsed < 1) {
     StopRefill(now);
     return;
