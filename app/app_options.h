@@ -36,6 +36,8 @@ struct AppOptions {
   /// coordinates.
   std::string screenshot;
   std::vector<ScriptedTap> taps;
+  /// A UI script (docs/ui-script.md) that drives the run; the run ends with it.
+  std::string uiScript;
 };
 
 }  // namespace hd::app

@@ -26,8 +26,8 @@
 #include "platform/data_dir_lock.h"
 #include "platform/data_paths.h"
 #include "platform/device_clock.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
-#include "platform/frame_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -36,8 +36,8 @@
 #include "redeem/redeem_summary.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/sdk_mgr.h"
+#include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
-#include "ui/s_audio_manager.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::app {

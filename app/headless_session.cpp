@@ -2,20 +2,28 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "exit_codes.h"
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
+#include "ui_script_driver.h"
 
 namespace hd::app {
 
 int RunHeadless(const AppOptions& options) {
+  std::optional<UiScriptDriver> script;
+  if (!options.uiScript.empty()) {
+    script = UiScriptDriver::Load(options.uiScript, stderr);
+    if (!script) return 2;
+  }
   GameSession session;
   if (const int failure = StartGameSession(options, SessionKind::Headless, session);
       failure != exit_code::kOk) {
     return failure;
   }
+  HeadlessUiScriptHost host;
 
   FrameDriver driver;
   const float dt = options.frameDelta;
@@ -25,9 +33,11 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames && !session.sceneFailed; ++i) {
+  // A script decides the length of its run.
+  for (int64_t i = 0; (script || i < frames) && !session.sceneFailed; ++i) {
     driver.Step(dt);
     if (session.bot) session.bot->Tick();
+    if (script && script->Tick(session, dt, host) != UiScriptRunner::State::Running) break;
   }
   if (session.sceneFailed) {
     std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
@@ -39,7 +49,8 @@ int RunHeadless(const AppOptions& options) {
   const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
-  return saved ? exit_code::kOk : exit_code::kNotSaved;
+  if (!saved) return exit_code::kNotSaved;
+  return script ? script->exitCode() : exit_code::kOk;
 }
 
 }  // namespace hd::app

@@ -14,11 +14,13 @@
 #include "headless_session.h"
 #include "odds_tool.h"
 #include "platform/log.h"
+#include "root/game_root.h"
 #include "sdk/analytics_log.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
 int main(int argc, char** argv) {
+  hd::GameRoot::Wire();
   hd::app::AppOptions options;
   CLI::App app{"hoopdrop: a casual basketball shooting game"};
   app.set_version_flag("--version", HOOPDROP_VERSION_TEXT);
@@ -69,6 +71,13 @@ int main(int argc, char** argv) {
       ->check([](const std::string& text) {
         return hd::ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
+  auto* uiScript =
+      app.add_option("--ui-script", options.uiScript,
+                     "Drive the run with a UI script (docs/ui-script.md); the run ends with it, "
+                     "exit 1 when a line did not hold, 2 on a syntax error")
+          ->option_text("FILE")
+          ->excludes(frames)
+          ->excludes(seconds);
   app.add_flag("--list-ui", listUi, "Print the address of every UI package item and exit");
   CLI11_PARSE(app, argc, argv);
   for (const std::string& text : taps)
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
     }
     return hd::app::RunHeadless(options);
   }
-  if (!options.screenshot.empty() && !frames->count() && !seconds->count()) {
+  if (!options.screenshot.empty() && !frames->count() && !seconds->count() && !uiScript->count()) {
     std::fprintf(stderr, "hoopdrop: --screenshot needs --frames N (or --seconds S)\n");
     return 2;
   }

@@ -7,7 +7,7 @@
 #include "gameplay/basket_ball.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/scene_manager_x.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 
 namespace hd::app {
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/config/json_meta.h"
@@ -14,11 +15,12 @@
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "platform/window/game_window.h"
+#include "ui_script_driver.h"
 
 namespace hd::app {
 namespace {
@@ -32,21 +34,49 @@ bool HasDisplay() {
   return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
 }
 
-/// The autoplay's taps land on the centre of the shoot area, through the window's mouse
-/// events like a player's finger. With no shoot area on screen the tap is not made.
-void TapShootArea(GameWindow& window) {
-  GObject* shoot = FindShootArea();
-  if (!shoot) return;
-  window.QueueTap(shoot->LocalToGlobal({shoot->width() / 2, shoot->height() / 2}));
+/// A tap at the centre of `obj` through the window's mouse events, like a player's finger.
+void TapCentre(GameWindow& window, GObject* obj) {
+  if (!obj) return;
+  window.QueueTap(obj->LocalToGlobal({obj->width() / 2, obj->height() / 2}));
 }
+
+/// The autoplay's shots land on the centre of the shoot area. With no shoot area on screen
+/// the tap is not made.
+void TapShootArea(GameWindow& window) {
+  TapCentre(window, FindShootArea());
+}
+
+/// A UI script's touches become the window's mouse events; its shots are the window's frames.
+class WindowUiScriptHost final : public UiScriptHost {
+ public:
+  explicit WindowUiScriptHost(GameWindow& window) : _window(window) {}
+  void Tap(Vec2 point) override { _window.QueueTap(point); }
+  bool Shot(const std::string& file) override {
+    _window.RequestScreenshot(file);
+    return true;
+  }
+
+ private:
+  GameWindow& _window;
+};
 
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
+  std::optional<UiScriptDriver> script;
+  if (!options.uiScript.empty()) {
+    script = UiScriptDriver::Load(options.uiScript, stderr);
+    if (!script) return 2;
+  }
   WindowOptions wo;
   wo.taps = options.taps;
   wo.screenshotPath = options.screenshot;
-  if (options.frames) {
+  if (script) {
+    // The script decides the length on the fixed step; --screenshot keeps its last frame.
+    wo.frames = 0;
+    wo.fixedDelta = options.frameDelta;
+    wo.screenshotPath.clear();
+  } else if (options.frames) {
     wo.frames = *options.frames;
     wo.fixedDelta = options.frameDelta;
   } else if (options.seconds) {
@@ -54,7 +84,7 @@ int RunWindow(const AppOptions& options) {
     wo.fixedDelta = options.frameDelta;
   }
   // A scripted run is a picture or a measurement, not something to watch at 60 Hz.
-  const bool interactive = wo.frames == 0;
+  const bool interactive = wo.frames == 0 && !script;
   wo.vsync = interactive;
 
   // SDL falls back to its offscreen driver when there is no display. That suits a scripted
@@ -98,8 +128,23 @@ int RunWindow(const AppOptions& options) {
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
   // The bot looks at the frame that just ran, as it does headless, and its taps go into this
   // frame's events.
+  if (session.bot) session.bot->SetTapper([raw](GObject* button) { TapCentre(*raw, button); });
+  WindowUiScriptHost host(*window);
+  bool lastShotAsked = false;
   window->onFrame = [&](GameWindow&) {
     if (session.bot && raw->frame() > 0) session.bot->Tick();
+    if (!script || raw->frame() == 0) return;
+    if (script->done()) {
+      // The frame after the last line: its picture (--screenshot), then the end.
+      if (!options.screenshot.empty() && !lastShotAsked) {
+        lastShotAsked = true;
+        raw->RequestScreenshot(options.screenshot);
+        return;
+      }
+      raw->RequestClose();
+      return;
+    }
+    script->Tick(session, wo.fixedDelta, host);
   };
 
   FrameDriver driver;
@@ -110,6 +155,7 @@ int RunWindow(const AppOptions& options) {
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
   window.reset();
+  if (script) return script->exitCode();
   if (!shotOk) {
     std::fprintf(stderr, "hoopdrop: the screenshot %s was not written\n",
                  options.screenshot.c_str());

@@ -26,7 +26,8 @@ void SDialogManager::ResetForTests() {
   s_instance.reset();
 }
 
-void SDialogManager::OnDialogOpen(SDialog* /*dialog*/) {
+void SDialogManager::OnDialogOpen(SDialog* dialog) {
+  ++_openCounts[dialog->typeName()];
   _listener.EmitEvent(EventType::OnDialogOpenOrClose);
   SPlayer::SetRunning(!hasAnyDialog());
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "framework/event_args.h"
 #include "framework/s_dialog.h"
 #include "framework/s_event_dispatch.h"
+#include "platform/event_args.h"
 
 namespace hd {
 
@@ -85,6 +85,8 @@ class SDialogManager {
   void OnDialogClose(SDialog* dialog);
 
   Listener& listener() { return _listener; }
+  /// How many times each dialog class was opened since start (class name → openings).
+  const std::map<std::string, int64_t>& openCounts() const { return _openCounts; }
 
   /// The simple name of a type ("hd::TipClearDialog" gives "TipClearDialog").
   template <typename T>
@@ -105,6 +107,7 @@ class SDialogManager {
   void CheckDialogWaitList();
 
   std::map<std::string, std::shared_ptr<SDialog>> _dialogs;
+  std::map<std::string, int64_t> _openCounts;
   std::list<std::function<void()>> _waitCreateDialogList;
   float _emptyDialogDuration = 0;
   Listener _listener;

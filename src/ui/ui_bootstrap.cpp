@@ -5,9 +5,10 @@
 #include "platform/log.h"
 #include "platform/scene/scene.h"
 #include "redeem/diamond_icon_manager.h"
-#include "ui/language_mgr.h"
+#include "services/language_mgr.h"
 #include "ui/loading_ui.h"
 #include "ui/main_ui.h"
+#include "ui/scene_dialogs.h"
 #include "ui/scene_switch.h"
 
 namespace hd {
@@ -15,12 +16,10 @@ namespace hd {
 void UiBootstrap::Install() {
   if (s_installed) return;
   s_installed = true;
-  if (!SDialog::onContentReady) {
-    SDialog::onContentReady = [](SDialog& dialog, GComponent& content) {
-      LanguageMgr::AddObserver(&content, false);
-      DiamondIconManager::Register(&dialog);
-    };
-  }
+  LanguageMgr::FollowDialogContents();
+  SDialog::SetContentReadyHook("currency-icons", [](SDialog& dialog, GComponent&) {
+    DiamondIconManager::Register(&dialog);
+  });
   if (!SceneSwitch::HasActivator(LoadingUI::kMainScene)) {
     SceneSwitch::SetActivator(LoadingUI::kMainScene, [] { ActivateMainScene(); });
   }
@@ -31,6 +30,8 @@ void UiBootstrap::ActivateMainScene() {
   scene.UnloadScene();
   LoadResult loaded = MainScene::Load();
   if (!loaded.ok) log::Error("UiBootstrap: the main scene did not load: " + loaded.error);
+  // The HUD reads its screens when it starts: the registry is complete by now.
+  SceneDialogs::Install();
   GameObject* hud = scene.CreateObject("MainUI");
   hud->AddComponent<MainUI>();
   if (onMainSceneReady) onMainSceneReady();
@@ -45,7 +46,7 @@ GameObject* UiBootstrap::CreateLoadingScreen() {
 
 void UiBootstrap::ResetForTesting() {
   s_installed = false;
-  SDialog::onContentReady = nullptr;
+  SDialog::ClearContentReadyHooks();
   onMainSceneReady = nullptr;
   SceneSwitch::ResetForTesting();
 }

@@ -82,6 +82,8 @@ class GameWindow {
   void QueueTap(Vec2 design);
   /// Writes this frame to `path` once it is drawn.
   void RequestScreenshot(std::string path);
+  /// Ends Run after the current frame, as closing the window would.
+  void RequestClose() { _quit = true; }
   /// Re-reads the window's size: the UI's stage and scale and the camera's screen.
   void ApplyWindowSize();
 
