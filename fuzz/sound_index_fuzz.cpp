@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir + "/index.json", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  const hd::SoundCatalog catalog(dir);
+  const hd::audio::SoundCatalog catalog(dir);
   for (const char* name : {"ball_shoot", "Sound/net_swish", "../etc/passwd", "", "a/b"}) {
     if (auto path = catalog.Resolve(name)) {
       hd::fuzz::Require(path->rfind(dir + "/", 0) == 0);
