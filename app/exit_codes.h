@@ -1,29 +1,26 @@
 #pragma once
 
-// The process exit codes of hoopdrop, in one place: scripts and launchers tell the reasons
-// apart by these numbers, and `--help` and the README list them.
+namespace hd::app {
 
-namespace hd::app::exit_code {
+/// The process exit codes of `hoopdrop`, documented in its man page. Scripts and the desktop
+/// launcher tell the failures apart by them, so a code keeps its meaning once released.
+enum ExitCode : int {
+  kExitOk = 0,
+  /// The run started and failed (a file not written, a package not loaded).
+  kExitFailure = 1,
+  /// The command line asked for something impossible; one line on stderr says what.
+  kExitUsage = 2,
+  /// No window could be opened (no display, no OpenGL 3.3 context).
+  kExitNoWindow = 3,
+  /// The data directory cannot be created, written or opened as a save (see --in-memory).
+  kExitDataDir = 4,
+  /// Another hoopdrop already plays on the same data directory.
+  kExitAlreadyRunning = 5,
+  /// The game's own data files (tuning, UI packages, sounds) were found nowhere.
+  kExitNoGameData = 6,
+  /// The game ran, but its last save did not reach the disk (a full disk, an I/O error); the
+  /// error before it on stderr says why.
+  kExitNotSaved = 7,
+};
 
-/// The run ended normally.
-inline constexpr int kOk = 0;
-/// Something the run was asked to write (a screenshot, standard output) was not written.
-inline constexpr int kFailed = 1;
-/// The command line or a given file was refused, or the main scene could not be built.
-inline constexpr int kUsage = 2;
-/// No display for an interactive window.
-inline constexpr int kNoWindow = 3;
-/// Another hoopdrop holds the data directory; nothing was read or written.
-inline constexpr int kDataDirInUse = 4;
-/// The data directory cannot be created or written (read-only, no permission).
-inline constexpr int kDataDirNotWritable = 5;
-/// The game ran but its last save did not reach the disk (full disk, I/O error).
-inline constexpr int kNotSaved = 6;
-
-/// The lines `--help` ends with.
-inline constexpr const char* kHelpText =
-    "Exit codes: 0 done; 1 an output was not written; 2 bad arguments or the scene did not "
-    "load; 3 no display for the window; 4 hoopdrop is already running with this data "
-    "directory; 5 the data directory is not writable; 6 the last save did not reach the disk.";
-
-}  // namespace hd::app::exit_code
+}  // namespace hd::app

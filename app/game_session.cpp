@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,6 +30,7 @@
 #include "platform/device_clock.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
+#include "platform/memory_settings_store.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -36,6 +39,7 @@
 #include "redeem/redeem_summary.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/sdk_mgr.h"
+#include "services/language_mgr.h"
 #include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
 #include "ui/ui_bootstrap.h"
@@ -43,29 +47,58 @@
 namespace hd::app {
 namespace {
 
-// Takes the data directory for this process and installs its store. Returns the exit code
-// when the run cannot start: the directory is in use by another game or cannot be written.
-// Nothing in the directory is read or changed before the lock is held.
+/// Opens the save the run plays on. A data directory that cannot be used stops the run
+/// (kExitDataDir), unless --in-memory asked for no save at all; a save that exists stops a run
+/// with --start-* options (kExitUsage) unless --force.
 int InstallStore(const AppOptions& options, GameSession& session) {
+  if (options.inMemory) {
+    Prefs::Install(std::make_unique<MemorySettingsStore>());
+    return kExitOk;
+  }
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
   const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
   std::string error;
-  if (!DataPaths::EnsureDirectory(dir, error)) {
-    std::fprintf(stderr, "hoopdrop: %s\n", error.c_str());
-    return exit_code::kDataDirNotWritable;
+  if (dir.empty()) error = "no home folder to keep it in";
+  if (error.empty()) DataPaths::EnsureDirectory(dir, error);
+  if (error.empty()) {
+    // One game per data directory, and nothing in it read or written before the lock is held:
+    // two games would each keep their own copy of the records and overwrite the other's.
+    DataDirLock::Result lock = DataDirLock::Acquire(dir);
+    if (lock.status == DataDirLock::Status::InUse) {
+      std::fprintf(stderr, "hoopdrop: %s\n", lock.error.c_str());
+      return kExitAlreadyRunning;
+    }
+    if (lock.status != DataDirLock::Status::Held) error = lock.error;
+    session.dataDirLock = std::move(lock.lock);
   }
-  DataDirLock::Result lock = DataDirLock::Acquire(dir);
-  if (lock.status != DataDirLock::Status::Held) {
-    std::fprintf(stderr, "hoopdrop: %s\n", lock.error.c_str());
-    return lock.status == DataDirLock::Status::InUse ? exit_code::kDataDirInUse
-                                                     : exit_code::kDataDirNotWritable;
+  std::unique_ptr<SqliteSettingsStore> store;
+  if (error.empty()) {
+    store = std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir));
+    if (!store->isPersistent()) error = store->openError();
   }
-  session.dataDirLock = std::move(lock.lock);
-  auto store = std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir));
+  if (!error.empty()) {
+    std::fprintf(stderr,
+                 "hoopdrop: the data directory %s cannot be used: %s (--in-memory plays "
+                 "without one)\n",
+                 dir.string().c_str(), error.c_str());
+    return kExitDataDir;
+  }
+  const bool startOptions = options.startBalls || options.startDiamondRatio;
+  if (startOptions && !store->Entries().empty()) {
+    if (!options.force) {
+      std::fprintf(stderr,
+                   "hoopdrop: --start-* would replace the save in %s; add --force to "
+                   "replace it (see hoopdrop --help)\n",
+                   dir.string().c_str());
+      return kExitUsage;
+    }
+    store->DeleteAll();
+    store->Flush();
+  }
   session.store = store.get();
   Prefs::Install(std::move(store));
-  return exit_code::kOk;
+  return kExitOk;
 }
 
 nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
@@ -136,7 +169,7 @@ GameSession::~GameSession() = default;
 GameSession::GameSession(GameSession&&) noexcept = default;
 GameSession& GameSession::operator=(GameSession&&) noexcept = default;
 
-int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
+bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session) {
   session.kind = kind;
   session.seed = options.seed.value_or(std::random_device{}());
   EngineRandom::Seed(session.seed);
@@ -146,9 +179,19 @@ int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& s
   const bool manualClock =
       kind == SessionKind::Headless || options.startTime.has_value() || options.frames.has_value();
   if (manualClock) DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
-  if (const int failure = InstallStore(options, session); failure != exit_code::kOk) {
-    return failure;
+  session.exitCode = InstallStore(options, session);
+  if (session.exitCode != kExitOk) return false;
+  if (!options.language.empty()) {
+    // Asked for by name: a code the language table does not have is a usage error.
+    if (!LanguageMgr::Instance().IsSupported(options.language)) {
+      std::fprintf(stderr, "hoopdrop: --language: no texts for \"%s\" (see hoopdrop --help)\n",
+                   options.language.c_str());
+      session.exitCode = kExitUsage;
+      return false;
+    }
+    LanguageMgr::SetCurLanguageKey(options.language);
   }
+  Util::ForcedTestMode = options.testMode;
 
   if (kind == SessionKind::Headless) {
     // Headless runs are never heard: sounds go to the recording silent backend.
@@ -183,7 +226,7 @@ int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& s
     if (live->bot) live->bot->Begin(start);
   };
   UiBootstrap::CreateLoadingScreen();
-  return exit_code::kOk;
+  return true;
 }
 
 bool EndGameSession(GameSession& session) {

@@ -9,10 +9,10 @@
 
 namespace hd {
 class AutoplayBot;
-class DataDirLock;
-class SqliteSettingsStore;
 class FrameDriver;
 class GObject;
+class DataDirLock;
+class SqliteSettingsStore;
 }  // namespace hd
 
 namespace hd::app {
@@ -39,13 +39,15 @@ struct GameSession {
   bool sceneLoaded = false;
   /// The main scene could not be built: the run stops.
   bool sceneFailed = false;
+  /// Why StartGameSession refused to start: the process exit code (ExitCode).
+  int exitCode = 0;
   /// The player for --autoplay, installed as the scene's dialogs; null otherwise.
   std::unique_ptr<AutoplayBot> bot;
-  /// This process's hold on the data directory, for the whole run.
+  /// This process's hold on the data directory, for the whole run (none with --in-memory).
   std::unique_ptr<DataDirLock> dataDirLock;
   /// What the clean exit did with what was still owed (SettleWhatIsOwed).
   ExitSettlement settlement;
-  /// The installed store (owned by Prefs).
+  /// The installed store on disk (owned by Prefs); null with --in-memory.
   SqliteSettingsStore* store = nullptr;
 };
 
@@ -53,10 +55,9 @@ struct GameSession {
 /// window: seeds the random generator, sets the device clock, opens the settings store, picks
 /// the audio backend and shows the loading screen (which starts the game root and later builds
 /// the main scene with its HUD, when the autoplay bot begins). The session must outlive the
-/// frames. Returns exit_code::kOk, or the exit code when the run cannot start: another game
-/// holds the data directory, or it cannot be written (the message is on stderr and nothing in
-/// the directory was touched).
-int StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
+/// frames. Returns false, with the reason on stderr and `session.exitCode` set, when the run
+/// cannot start.
+bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
 
 /// A clean end: every record the session changed is saved and the store flushed. False (with
 /// a message on stderr) when the save did not reach the disk.

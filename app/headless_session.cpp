@@ -19,10 +19,7 @@ int RunHeadless(const AppOptions& options) {
     if (!script) return 2;
   }
   GameSession session;
-  if (const int failure = StartGameSession(options, SessionKind::Headless, session);
-      failure != exit_code::kOk) {
-    return failure;
-  }
+  if (!StartGameSession(options, SessionKind::Headless, session)) return session.exitCode;
   HeadlessUiScriptHost host;
 
   FrameDriver driver;
@@ -42,15 +39,15 @@ int RunHeadless(const AppOptions& options) {
   if (session.sceneFailed) {
     std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
     CloseGameSession(session);
-    return exit_code::kUsage;
+    return 2;
   }
 
   session.settlement = SettleWhatIsOwed(session, dt);
   const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
-  if (!saved) return exit_code::kNotSaved;
-  return script ? script->exitCode() : exit_code::kOk;
+  if (!saved) return kExitNotSaved;
+  return script ? script->exitCode() : kExitOk;
 }
 
 }  // namespace hd::app

@@ -5,9 +5,6 @@
 
 namespace hd::app {
 
-/// Exit code when no window can be opened (no display, no GL context).
-inline constexpr int kExitNoWindow = exit_code::kNoWindow;
-
 /// Opens the portrait window and plays until it is closed, or, with --frames, renders that many
 /// frames on the fixed frame step (with --screenshot, the last one to a PNG) and exits.
 /// --tap X,Y@FRAME taps in design coordinates, --autoplay taps the HUD's shoot area, --json

@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using hd::DataDirLock;
-namespace exit_code = hd::app::exit_code;
 
 struct RunResult {
   int exitCode = -1;
@@ -87,7 +86,7 @@ TEST(DataDirLock, HeldByOneProcessUntilItEnds) {
 TEST(DataDirGuard, ASecondGameExitsWithItsCodeAndLeavesTheStoreAlone) {
   hd::testing::TempDir parent;
   const fs::path dir = parent / "data";
-  ASSERT_EQ(RunGame(dir, "--seconds 5").exitCode, exit_code::kOk);
+  ASSERT_EQ(RunGame(dir, "--seconds 5").exitCode, hd::app::kExitOk);
   const std::string dbBefore = ReadBytes(dir / "settings.sqlite3");
   ASSERT_FALSE(dbBefore.empty());
   const auto entriesBefore = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
@@ -110,7 +109,7 @@ TEST(DataDirGuard, ASecondGameExitsWithItsCodeAndLeavesTheStoreAlone) {
   ASSERT_EQ(ok, 'y');
 
   const RunResult second = RunGame(dir, "--autoplay --seconds 30");
-  EXPECT_EQ(second.exitCode, exit_code::kDataDirInUse);
+  EXPECT_EQ(second.exitCode, hd::app::kExitAlreadyRunning);
   EXPECT_NE(second.err.find("hoopdrop is already running with this data directory"),
             std::string::npos)
       << second.err;
@@ -123,7 +122,7 @@ TEST(DataDirGuard, ASecondGameExitsWithItsCodeAndLeavesTheStoreAlone) {
   waitpid(pid, &status, 0);
   for (int fd : {ready[0], ready[1], done[0], done[1]})
     close(fd);
-  EXPECT_EQ(RunGame(dir, "--seconds 1").exitCode, exit_code::kOk) << "free again";
+  EXPECT_EQ(RunGame(dir, "--seconds 1").exitCode, hd::app::kExitOk) << "free again";
 }
 
 TEST(DataDirGuard, AReadOnlyDataDirectoryIsAnErrorNotAnInMemoryGame) {
@@ -151,7 +150,7 @@ TEST(DataDirGuard, AReadOnlyDataDirectoryIsAnErrorNotAnInMemoryGame) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a read-only directory";
   EXPECT_NE(WEXITSTATUS(status), 78) << "the message does not say the directory is not writable";
-  EXPECT_EQ(WEXITSTATUS(status), exit_code::kDataDirNotWritable);
+  EXPECT_EQ(WEXITSTATUS(status), hd::app::kExitDataDir);
 }
 
 }  // namespace
