@@ -9,6 +9,7 @@
 
 #include "framework/record_ranges.h"
 #include "framework/s_date_manager.h"
+#include "framework/saturating.h"
 #include "fuzz_common.h"
 #include "platform/base64.h"
 #include "platform/device_clock.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hd::fuzz::Require(date.curTime() >= last);
     hd::fuzz::Require(date.curTime() == 0 || date.curTime() <= hd::record_ranges::kLatestTime + 3);
     last = date.curTime();
-    date.OnTimeResponse(answer + i);
+    date.OnTimeResponse(hd::SaturatingAdd(answer, i));
   }
   hd::Prefs::Reset();
   return 0;
