@@ -11,8 +11,10 @@
 #include "gameplay/basket_manager.h"
 #include "gameplay/bot_dialog_answers.h"
 #include "gameplay/game_presenter.h"
+#include "gameplay/scene_manager_x.h"
 #include "platform/engine_time.h"
 #include "platform/log.h"
+#include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
@@ -38,13 +40,15 @@ void AutoplayBot::Begin(const AutoplayOptions& options) {
       game->ClearGiftBasketBall();
     }
     game->CheckBasketBallCd();
-    game->listener.OnSpinStart(this, [this] {
-      ++_spinsStarted;
-      _spinEndsAt = EngineTime::time() + kSpinSeconds;
-    });
+    game->listener.OnSpinStart(this, [this] { ++_spinsStarted; });
   }
   if (Player::ad != nullptr) {
     Player::ad->listener.OnVideoAdReward(this, [this](const AdPointId* point) {
+      if (point == &AdPointId::VIDEO_CLEAR && _clearPending) {
+        _clearPending = false;
+        ApplyClear();
+        return;
+      }
       if (point != &AdPointId::VIDEO_GET_BALL) return;
       _videoPending = false;
       ++_videoRefills;
@@ -66,16 +70,13 @@ void AutoplayBot::Tick() {
   GamePresenter* game = Player::game;
   BasketManager* shooter = BasketManager::Instance();
   if (game == nullptr || shooter == nullptr) return;
-  if (game->isSpinning() && _spinEndsAt >= 0 && EngineTime::time() >= _spinEndsAt) {
-    _spinEndsAt = -1;
-    game->OnSpinFinish();
-  }
   if (SDialog* top = UiPath::TopOpenDialog()) {
     AnswerDialog(*top);
     return;
   }
   _dialogSeen = nullptr;
-  if (_videoPending || !_throwing) return;
+  if (_videoPending || _clearPending || !_throwing) return;
+  if (UseClearProp()) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
     if (!RefillWithoutOffer()) Shoot();
@@ -120,6 +121,44 @@ void AutoplayBot::AnswerDialog(SDialog& dialog) {
     }
     return;
   }
+}
+
+bool AutoplayBot::UseClearProp() {
+  GamePresenter* game = Player::game;
+  if (game == nullptr || game->BaffleCd() > 0) return false;
+  const ValidAdCountResult uses =
+      GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_CLEAR);
+  if (uses.validFreeCount <= 0 && uses.validAdCount <= 0) return false;
+  if (ScreenRegistry::instance().Has("TipClearDialog")) {
+    // The player's way: the HUD's button opens the offer, answered like any dialog.
+    GRoot* root = GRoot::inst();
+    GObject* button =
+        UiPath::Find(dynamic_cast<GComponent*>(root->GetChild("Main")), "Btns.BtnClear");
+    if (!UiPath::IsShown(button)) return false;
+    ++_dialogTaps;
+    if (_tap) {
+      _tap(button);
+    } else {
+      root->Click(button);
+    }
+    return true;
+  }
+  // Stand-in until the offer dialog exists: what its free or advert button does.
+  if (uses.validFreeCount > 0) {
+    if (Player::ad != nullptr)
+      Player::ad->AddCount(&AdPointId::VIDEO_CLEAR, AdPresenter::UsedType::FREE, 1);
+    ApplyClear();
+  } else {
+    _clearPending = true;
+    GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_CLEAR);
+  }
+  return true;
+}
+
+void AutoplayBot::ApplyClear() {
+  ++_clearUses;
+  if (SceneManagerX* scene = SceneManagerX::Instance()) scene->HideBaffle();
+  if (Player::game != nullptr) Player::game->CDBaffle();
 }
 
 bool AutoplayBot::RefillWithoutOffer() {

@@ -23,14 +23,13 @@ struct AutoplayOptions {
 /// the way a player would, by tapping its buttons through the UI tree (BotDialogAnswers says
 /// which). It never calls a presenter to act, with one stand-in: while this build has no
 /// out-of-balls offer dialog ("TipNoBallBuyDialog") it takes that rewarded video itself while
-/// today's allowance lasts, and otherwise waits for the refill. Main thread only.
+/// today's allowance lasts, and otherwise waits for the refill; the same for the clear prop
+/// while there is no "TipClearDialog" (see UseClearProp). Main thread only.
 class AutoplayBot final {
  public:
   /// How long the bot looks at a dialog before it taps, unscaled seconds (also between two
   /// taps in the same dialog).
   static constexpr double kReadSeconds = 0.5;
-  /// How long a slot spin's reels run before they report their end, seconds.
-  static constexpr float kSpinSeconds = 3.0f;
 
   /// Sets up the fresh save and installs the bot as the scene's dialogs. Call after the root's
   /// CheckInit and MainScene::Load.
@@ -55,6 +54,8 @@ class AutoplayBot final {
   int64_t taps() const { return _taps; }
   /// Taps on dialog buttons.
   int64_t dialogTaps() const { return _dialogTaps; }
+  /// Times the clear prop was used.
+  int64_t clearUses() const { return _clearUses; }
 
  private:
   void Shoot();
@@ -62,6 +63,11 @@ class AutoplayBot final {
   void AnswerDialog(SDialog& dialog);
   /// The out-of-balls stand-in (see the class comment); true when it took over.
   bool RefillWithoutOffer();
+  /// Uses the clear prop when it is ready and today's offer is free or an advert: through the
+  /// HUD's button and its dialog, or, while the build has no "TipClearDialog", by doing what
+  /// that dialog's button would. True when it acted.
+  bool UseClearProp();
+  void ApplyClear();
 
   std::function<void()> _shoot;
   std::function<void(GObject*)> _tap;
@@ -69,10 +75,11 @@ class AutoplayBot final {
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
   int64_t _dialogTaps = 0;
+  bool _clearPending = false;
+  int64_t _clearUses = 0;
   bool _installed = false;
   bool _throwing = true;
   bool _videoPending = false;
-  double _spinEndsAt = -1;
   int64_t _spinsStarted = 0;
   int64_t _videoRefills = 0;
   int64_t _taps = 0;

@@ -31,7 +31,7 @@ class BotDialogAnswers {
   const std::vector<BotChoice>* Find(std::string_view dialogClass) const;
 
  private:
-  BotDialogAnswers() = default;
+  BotDialogAnswers();
   std::map<std::string, std::vector<BotChoice>, std::less<>> _answers;
 };
 

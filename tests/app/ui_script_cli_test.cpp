@@ -74,4 +74,16 @@ TEST(UiScriptCliTest, TreeListsPathsThatScriptsCanUse) {
   EXPECT_NE(run.output.find("hud:Shoot  "), std::string::npos);
 }
 
+TEST(UiScriptCliTest, APlayersTapsStartASpinThatEnds) {
+  // A new player: the ball gift lights the middle hole, the throws light the others, and the
+  // machine's first spin (the new player's gift, a skin chip) runs and ends on its own.
+  std::string script = "wait 3\n";
+  for (int i = 0; i < 90; ++i)
+    script += "click hud:Shoot\nwait 0.5\n";
+  const RunResult run = RunScript(script, "--json");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("\"spinsFinished\":1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"slotWins\":{\"SkinChip\":1}"), std::string::npos) << run.output;
+}
+
 }  // namespace
