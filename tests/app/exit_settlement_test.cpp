@@ -30,8 +30,7 @@ nlohmann::json LastLine(const std::string& out) {
 }
 
 TEST(ExitSettlement, EverythingEarnedBeforeTheExitIsCreditedAndSaved) {
-  // Runs cut at different moments of play; the hole ledger counts what every landed ball
-  // earned, and a fresh save has no other source of gold or diamonds in these runs.
+  // Runs cut at different moments of play.
   for (const char* args : {"--seconds 120 --seed 1", "--seconds 97 --seed 5",
                            "--seconds 300 --seed 2 --start-diamond-ratio 6000"}) {
     SCOPED_TRACE(args);
@@ -41,7 +40,11 @@ TEST(ExitSettlement, EverythingEarnedBeforeTheExitIsCreditedAndSaved) {
         LastLine(Output(game + " --headless --autoplay --json --start-time 1700049600 " + args));
     ASSERT_TRUE(run.contains("atExit")) << run;
     EXPECT_EQ(run["atExit"]["ballsLeftInPlay"], 0);
-    EXPECT_EQ(run["gold"], run["ledger"]["gold"]) << "earned gold was not credited";
+    // Every drop ball that fell ended (in a hole or caught): none was dropped by the exit.
+    EXPECT_EQ(run["dropBallsEnded"], run["dropBallsSpawned"]) << "balls in the air were lost";
+    // The hole ledger is what the landed balls earned; the mini-games pay on top of it.
+    EXPECT_GE(run["gold"].get<int64_t>(), run["ledger"]["gold"].get<int64_t>())
+        << "earned gold was not credited";
     const nlohmann::json dump =
         nlohmann::json::parse(Output(game + " --dump-store"), nullptr, false);
     ASSERT_TRUE(dump.contains("GameData")) << dump;
