@@ -44,6 +44,8 @@ constexpr OptionUse kOptionUses[] = {
     {"--force", kPlay},
     {"--language", kPlay},
     {"--analytics-log", kPlay},
+    {"--offline", kPlay},
+    {"--hide-real-money", kPlay},
     {"--test-mode", Bit(RunMode::Window)},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
@@ -229,6 +231,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_option("--assets", o.assetsDir, "Read the game's data files from DIR")
       ->option_text("DIR");
   app.add_flag("--verbose", o.verbose, "Debug and information lines on stderr");
+  app.add_flag("--offline", o.offline, "The SDK reports no network");
+  app.add_flag("--hide-real-money", o.hideRealMoney, "Money switch off: no redeem screens");
   bool dumpStore = false, printConfig = false, listUi = false;
   app.add_flag("--dump-store", dumpStore, "Print the stored settings as JSON and exit");
   app.add_flag("--print-config", printConfig, "Print the tuning in force as JSON and exit");

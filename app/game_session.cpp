@@ -152,7 +152,10 @@ nlohmann::json PlaySummary() {
 
 /// What only the autoplay counts.
 nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
-  return {{"spinsStarted", bot.spinsStarted()}, {"videoRefills", bot.videoRefills()}};
+  return {{"spinsStarted", bot.spinsStarted()},
+          {"videoRefills", bot.videoRefills()},
+          {"dialogTaps", bot.dialogTaps()},
+          {"hudVisits", bot.visits()}};
 }
 
 GObject* FindVisible(const GComponent& parent, std::string_view name) {
@@ -281,6 +284,8 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
+        // How many times each screen opened, by class name.
+        {"dialogs", SDialogManager::instance().openCounts()},
     };
     if (session.sceneLoaded) {
       summary.update(PlaySummary());

@@ -4,6 +4,7 @@
 
 #include "economy/reward_presenter.h"
 #include "framework/s_dialog.h"
+#include "framework/s_player.h"
 #include "framework/screen_registry.h"
 #include "framework/ui_path.h"
 #include "game/config/json_meta.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
+#include "platform/ui/g_text_input.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_tag_helper.h"
@@ -77,11 +79,17 @@ void AutoplayBot::Tick() {
   _dialogSeen = nullptr;
   if (_videoPending || _clearPending || !_throwing) return;
   if (UseClearProp()) return;
+  if (Visit()) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
+    // Nothing can give a ball before the day clock's next second (the refill and the day's
+    // allowance both move on it), so the bot tries once per second, not every frame.
+    if (SPlayer::curTime() == _noBallTriedAt) return;
+    _noBallTriedAt = SPlayer::curTime();
     if (!RefillWithoutOffer()) Shoot();
     return;
   }
+  _noBallTriedAt = -1;
   if (shooter->CanShoot()) {
     ++_taps;
     Shoot();
@@ -102,23 +110,21 @@ void AutoplayBot::AnswerDialog(SDialog& dialog) {
       log::Warn("AutoplayBot: no answer to " + dialog.typeName() + "; waiting");
     return;
   }
-  GRoot* root = GRoot::inst();
   for (const BotChoice& choice : *choices) {
-    GObject* button = UiPath::Find(dialog.contentPane(), choice.path);
-    if (!UiPath::IsShown(button)) continue;
-    // Only what a finger could reach: a disabled or covered button is not chosen yet.
-    bool reachable = false;
-    const Vec2 centre = button->LocalToGlobal({button->width() / 2, button->height() / 2});
-    for (GObject* o = root->HitTest(centre); o != nullptr && !reachable; o = o->parent())
-      reachable = o == button;
-    if (!reachable || (choice.when && !choice.when())) continue;
+    GObject* button =
+        choice.target ? choice.target() : UiPath::Find(dialog.contentPane(), choice.path);
+    if (!Reachable(button) || (choice.when && !choice.when())) continue;
+    if (!choice.typeText.empty()) {
+      auto* input = dynamic_cast<GTextInput*>(button);
+      if (input == nullptr || input->text() == choice.typeText) continue;
+      input->SetText("");
+      GRoot::inst()->SetFocus(input);
+      GRoot::inst()->InputText(choice.typeText);
+    } else {
+      Tap(button);
+    }
     ++_dialogTaps;
     _dialogSeenAt = now;
-    if (_tap) {
-      _tap(button);
-    } else {
-      root->Click(button);
-    }
     return;
   }
 }
@@ -159,6 +165,39 @@ void AutoplayBot::ApplyClear() {
   ++_clearUses;
   if (SceneManagerX* scene = SceneManagerX::Instance()) scene->HideBaffle();
   if (Player::game != nullptr) Player::game->CDBaffle();
+}
+
+bool AutoplayBot::Reachable(GObject* button) {
+  if (!UiPath::IsShown(button)) return false;
+  // Only what a finger could reach: a disabled or covered button is not chosen yet.
+  const Vec2 centre = button->LocalToGlobal({button->width() / 2, button->height() / 2});
+  for (GObject* o = GRoot::inst()->HitTest(centre); o != nullptr; o = o->parent()) {
+    if (o == button) return true;
+  }
+  return false;
+}
+
+void AutoplayBot::Tap(GObject* button) {
+  if (_tap) {
+    _tap(button);
+  } else {
+    GRoot::inst()->Click(button);
+  }
+}
+
+bool AutoplayBot::Visit() {
+  const double now = EngineTime::unscaledTime();
+  for (const auto& [name, visit] : BotDialogAnswers::instance().visits()) {
+    auto last = _lastVisit.find(name);
+    if (last != _lastVisit.end() && now - last->second < visit.everySeconds) continue;
+    GObject* button = visit.button ? visit.button() : nullptr;
+    if (!Reachable(button) || (visit.when && !visit.when())) continue;
+    _lastVisit[name] = now;
+    ++_visits;
+    Tap(button);
+    return true;
+  }
+  return false;
 }
 
 bool AutoplayBot::RefillWithoutOffer() {

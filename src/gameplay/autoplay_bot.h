@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,7 +25,8 @@ struct AutoplayOptions {
 /// which). It never calls a presenter to act, with one stand-in: while this build has no
 /// out-of-balls offer dialog ("TipNoBallBuyDialog") it takes that rewarded video itself while
 /// today's allowance lasts, and otherwise waits for the refill; the same for the clear prop
-/// while there is no "TipClearDialog" (see UseClearProp). Main thread only.
+/// while there is no "TipClearDialog" (see UseClearProp). Out of balls it tries once per
+/// day-clock second, not every frame. Main thread only.
 class AutoplayBot final {
  public:
   /// How long the bot looks at a dialog before it taps, unscaled seconds (also between two
@@ -52,15 +54,22 @@ class AutoplayBot final {
   int64_t spinsStarted() const { return _spinsStarted; }
   int64_t videoRefills() const { return _videoRefills; }
   int64_t taps() const { return _taps; }
-  /// Taps on dialog buttons.
+  /// Taps on dialog buttons (and texts typed into them).
   int64_t dialogTaps() const { return _dialogTaps; }
   /// Times the clear prop was used.
   int64_t clearUses() const { return _clearUses; }
+  /// Taps on HUD buttons of BotDialogAnswers' visits.
+  int64_t visits() const { return _visits; }
 
  private:
   void Shoot();
   /// Looks at the top-most dialog and taps its preferred button once it may.
   void AnswerDialog(SDialog& dialog);
+  /// Shown, and the object a touch at its centre reaches.
+  static bool Reachable(GObject* button);
+  void Tap(GObject* button);
+  /// Taps the first due visit's HUD button; true when it did.
+  bool Visit();
   /// The out-of-balls stand-in (see the class comment); true when it took over.
   bool RefillWithoutOffer();
   /// Uses the clear prop when it is ready and today's offer is free or an advert: through the
@@ -77,9 +86,14 @@ class AutoplayBot final {
   int64_t _dialogTaps = 0;
   bool _clearPending = false;
   int64_t _clearUses = 0;
+  int64_t _visits = 0;
+  std::map<std::string, double, std::less<>> _lastVisit;
   bool _installed = false;
   bool _throwing = true;
   bool _videoPending = false;
+  double _spinEndsAt = -1;
+  // The day-clock second of the last tap without a ball, -1 while there are balls.
+  int64_t _noBallTriedAt = -1;
   int64_t _spinsStarted = 0;
   int64_t _videoRefills = 0;
   int64_t _taps = 0;

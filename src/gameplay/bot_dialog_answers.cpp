@@ -31,4 +31,8 @@ const std::vector<BotChoice>* BotDialogAnswers::Find(std::string_view dialogClas
   return it == _answers.end() ? nullptr : &it->second;
 }
 
+void BotDialogAnswers::SetVisit(std::string name, BotVisit visit) {
+  _visits[std::move(name)] = std::move(visit);
+}
+
 }  // namespace hd
