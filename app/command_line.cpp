@@ -172,7 +172,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   CLI::App app{"hoopdrop: a casual basketball shooting game", "hoopdrop"};
   app.get_formatter()->column_width(30);
   app.footer(std::string("Exit codes: 0 done, 1 failed, 2 usage, 3 no window, 4 data\n"
-                         "directory unusable, 5 already running, 6 no game data.\n"
+                         "directory unusable, 5 already running, 6 no game data,\n"
+                         "7 the last save did not reach the disk.\n"
                          "Report bugs at ") +
              kBugReportUrl);
   app.set_version_flag("--version", VersionLine(HOOPDROP_VERSION_TEXT), "Print the version");

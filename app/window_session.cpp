@@ -177,10 +177,12 @@ int RunWindow(const AppOptions& options) {
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
-  EndGameSession(session);
+  session.settlement = SettleWhatIsOwed(session, options.frameDelta);
+  const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
   window.reset();
+  if (!saved) return kExitNotSaved;
   if (script) return script->exitCode();
   if (!shotOk) {
     std::fprintf(stderr, "hoopdrop: the screenshot %s was not written\n",

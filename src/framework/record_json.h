@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json_depth.h"
+
 namespace hd::record_json {
 
 using ReadJson = nlohmann::json;
@@ -337,6 +339,7 @@ bool Read(const ReadJson& json, T& out, std::string& error) {
 /// returned; on success returns nullopt.
 template <Record T>
 std::optional<std::string> FromJsonText(std::string_view text, T& record) {
+  if (auto deep = JsonDepthProblem(text)) return "not accepted: " + *deep;
   ReadJson json;
   try {
     json = ReadJson::parse(text);

@@ -9,6 +9,7 @@
 #include "framework/s_dialog.h"
 #include "framework/util.h"
 #include "platform/assets.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_component.h"
@@ -127,7 +128,9 @@ void LanguageMgr::LoadTable() {
   const auto& source = Injected().table;
   const std::optional<std::string> text = source ? source(ConfigFile) : ReadAssetTable(ConfigFile);
   nlohmann::ordered_json doc;
-  if (text) {
+  if (text && JsonDepthProblem(*text)) {
+    log::Error(std::string(TAG) + ": the table " + file + " is " + *JsonDepthProblem(*text));
+  } else if (text) {
     doc = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
       log::Error(std::string(TAG) + ": the table " + file +
