@@ -14,6 +14,7 @@
 #include "odds_tool.h"
 #include "platform/log.h"
 #include "sdk/analytics_log.h"
+#include "sdk_choice.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         return hd::ParseScriptedTap(text) ? std::string() : "expected X,Y@FRAME, got " + text;
       });
   app.add_flag("--list-ui", listUi, "Print the address of every UI package item and exit");
+  hd::app::SdkChoice sdkChoice;
+  hd::app::AddSdkFlags(app, sdkChoice);
   CLI11_PARSE(app, argc, argv);
   for (const std::string& text : taps)
     options.taps.push_back(*hd::ParseScriptedTap(text));
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
   }
 
   if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) return 2;
+  if (!hd::app::InstallSdkChoice(sdkChoice)) return 2;
 
   if (options.dumpStore) {
     std::optional<std::filesystem::path> dir;
