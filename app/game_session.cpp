@@ -22,8 +22,8 @@
 #include "gameplay/scene_manager_x.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
-#include "platform/frame_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -31,8 +31,8 @@
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
-#include "ui/s_audio_manager.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::app {

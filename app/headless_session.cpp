@@ -5,7 +5,7 @@
 
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 
 namespace hd::app {
 

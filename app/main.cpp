@@ -13,12 +13,14 @@
 #include "headless_session.h"
 #include "odds_tool.h"
 #include "platform/log.h"
+#include "root/game_root.h"
 #include "sdk/analytics_log.h"
 #include "sdk_choice.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
 int main(int argc, char** argv) {
+  hd::GameRoot::Wire();
   hd::app::AppOptions options;
   CLI::App app{"hoopdrop: a casual basketball shooting game"};
   app.set_version_flag("--version", HOOPDROP_VERSION_TEXT);

@@ -14,7 +14,7 @@
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/log.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"

@@ -2,7 +2,7 @@
 
 #include "game/player.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 
 namespace {
 

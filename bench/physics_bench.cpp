@@ -25,10 +25,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/object_pool.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/scene_files/object_pool.h"
+#include "platform/scene_files/resources.h"
+#include "platform/scene_files/scene_loader.h"
 #include "platform/simulation_switch.h"
 #include "raw_scene_world.h"
 

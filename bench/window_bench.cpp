@@ -16,18 +16,18 @@
 #include "gameplay/main_scene.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/render_state.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/scene_files/resources.h"
 #include "platform/ui/g_graph.h"
 #include "platform/ui/g_root.h"
 #include "platform/ui/g_text_field.h"
 #include "platform/ui/ui_package.h"
 #include "platform/window/game_window.h"
-#include "ui/s_audio_manager.h"
+#include "services/s_audio_manager.h"
 
 namespace {
 

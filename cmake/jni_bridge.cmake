@@ -1,6 +1,6 @@
-# The Android bridge over JNI: the JNI layer (src/platform/jni), the SDK and share bridges on it
-# (src/sdk/jni), our Java callback wrappers and the stand-in SDK that tests and `--sdk jvm` runs
-# use. On by default when a JDK is found (Debian: default-jdk-headless).
+# The Android bridge over JNI: whether a JDK is there, our Java callback wrappers and the
+# stand-in SDK that the tests and `--sdk jvm` runs use. On by default when a JDK is found
+# (Debian: default-jdk-headless); without one the build says so and leaves the bridge out.
 set(HOOPDROP_JNI_ENABLED OFF)
 if(HOOPDROP_JNI)
   find_package(Java 11 COMPONENTS Development QUIET)
@@ -32,15 +32,6 @@ if(HOOPDROP_JNI_ENABLED)
   add_jar(hoopdrop_bridge_jar SOURCES ${HOOPDROP_BRIDGE_JAVA} INCLUDE_JARS hoopdrop_standin_jar
           OUTPUT_NAME hoopdrop-bridge OUTPUT_DIR ${HOOPDROP_JAVA_DIR})
 
-  file(GLOB HOOPDROP_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/jni/*.cpp)
-  add_library(hoopdrop_jni STATIC ${HOOPDROP_JNI_SOURCES})
-  target_include_directories(hoopdrop_jni PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_include_directories(hoopdrop_jni SYSTEM PUBLIC ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
-  target_link_libraries(hoopdrop_jni PUBLIC hoopdrop_core ${JAVA_JVM_LIBRARY}
-                        PRIVATE hoopdrop_warnings)
-
-  file(GLOB HOOPDROP_SDK_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/sdk/jni/*.cpp)
-  add_library(hoopdrop_sdk_jni STATIC ${HOOPDROP_SDK_JNI_SOURCES})
-  target_link_libraries(hoopdrop_sdk_jni PUBLIC hoopdrop_jni hoopdrop_core
-                        PRIVATE hoopdrop_warnings)
+  # The C++ side is two rooms: platform_jni (src/platform/CMakeLists.txt) and sdk_jni
+  # (src/sdk/CMakeLists.txt), declared only while HOOPDROP_JNI_ENABLED.
 endif()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/event_args.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

@@ -73,7 +73,28 @@ void SDialog::SetContentWith(std::string_view pkgName, std::string_view resName,
     AddRelation(holder, RelationType::Center);
   }
   SetPivot(0.5f, 0.5f);
-  if (onContentReady) onContentReady(*this, *content);
+  for (auto& [name, hook] : ContentReadyHooks())
+    hook(*this, *content);
+}
+
+std::vector<std::pair<std::string, SDialog::ContentReadyHook>>& SDialog::ContentReadyHooks() {
+  static std::vector<std::pair<std::string, ContentReadyHook>> hooks;
+  return hooks;
+}
+
+void SDialog::SetContentReadyHook(std::string_view name, ContentReadyHook hook) {
+  auto& hooks = ContentReadyHooks();
+  for (auto& [existing, fn] : hooks) {
+    if (existing == name) {
+      fn = std::move(hook);
+      return;
+    }
+  }
+  hooks.emplace_back(std::string(name), std::move(hook));
+}
+
+void SDialog::ClearContentReadyHooks() {
+  ContentReadyHooks().clear();
 }
 
 // -- Animations -------------------------------------------------------------------------------

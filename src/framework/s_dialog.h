@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/event_args.h"
 #include "framework/s_name_tree.h"
 #include "framework/util.h"
+#include "platform/event_args.h"
 #include "platform/ui/g_component.h"
 
 namespace hd {
@@ -32,9 +32,14 @@ class SDialog : public GComponent {
   SDialog();
   ~SDialog() override;
 
-  /// Runs after SetContentWith built the content: where localisation and currency-icon
-  /// swapping register the content (set once by the game at start-up).
-  static inline std::function<void(SDialog&, GComponent& content)> onContentReady;
+  /// Work that runs on every dialog's content once SetContentWith built it (localisation,
+  /// currency-icon swapping).
+  using ContentReadyHook = std::function<void(SDialog&, GComponent& content)>;
+  /// Sets the hook called `name`, replacing an earlier one of that name, so two start-up paths
+  /// may install the same hook without running it twice. Hooks run in the order first set.
+  static void SetContentReadyHook(std::string_view name, ContentReadyHook hook);
+  /// Drops every hook (tests).
+  static void ClearContentReadyHooks();
 
   // -- Overridable behaviour ---------------------------------------------------------------
   virtual bool useContentAnimation() const { return false; }
@@ -94,6 +99,7 @@ class SDialog : public GComponent {
   GGraph* modalLayer() const { return _modalLayer.get(); }
 
  private:
+  static std::vector<std::pair<std::string, ContentReadyHook>>& ContentReadyHooks();
   friend class SDialogManager;
   void HandleRemovedFromStage();
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "framework/event_args.h"
 #include "framework/s_dialog.h"
 #include "framework/s_event_dispatch.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

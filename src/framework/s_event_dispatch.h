@@ -5,10 +5,10 @@
 #include <string_view>
 #include <variant>
 
-#include "framework/event_args.h"
 #include "framework/is_removable_container.h"
 #include "framework/s_lock_list.h"
 #include "framework/util.h"
+#include "platform/event_args.h"
 #include "platform/log.h"
 
 namespace hd {

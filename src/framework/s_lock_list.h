@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/event_args.h"
 #include "framework/node_pool.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

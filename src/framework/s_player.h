@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/event_args.h"
 #include "framework/is_removable_container.h"
 #include "framework/s_event_dispatch.h"
 #include "framework/s_presenter.h"
 #include "framework/s_timer.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

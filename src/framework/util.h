@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "framework/event_args.h"
+#include "platform/event_args.h"
 
 namespace hd {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/s_player.h"
 #include "game/game_sdk_data.h"
@@ -15,12 +16,25 @@ class BagPresenter;
 class CalculatePresenter;
 class SkinChipPresenter;
 
-/// The game's root: owns the seven presenters (registered in a fixed order before the root
-/// exists), the shot counters, the SDK switches and the entry into the main scene.
-/// Main thread only.
+/// The game's root as every room sees it: the seven presenters (registered in a fixed order
+/// before the root exists), the shot counters, the SDK switches and the entry into the main
+/// scene. What reaches the rooms above the records (creating the presenters, attaching the
+/// managers, the shot rules) is the root's wiring, `GameRoot` in `src/root/`, installed once
+/// at start-up through InstallWiring. Main thread only.
 class Player : public SPlayer {
  public:
-  /// The root, created on first use (after the presenters are registered).
+  /// How the root is made; `GameRoot::Wire()` installs it.
+  struct Wiring {
+    /// Creates and registers the seven presenters in their fixed order and sets the pointers.
+    void (*createPresenters)() = nullptr;
+    /// Creates the root object.
+    std::unique_ptr<Player> (*createRoot)() = nullptr;
+  };
+  /// Installs the wiring; Instance() and EnsurePresenters() use it from then on.
+  static void InstallWiring(const Wiring& wiring);
+
+  /// The root, created on first use (after the presenters are registered). The wiring must be
+  /// installed first.
   static Player& Instance();
   /// True once Instance() has created the root.
   static bool HasInstance();
@@ -43,22 +57,21 @@ class Player : public SPlayer {
   /// `openMoney` changes.
   void UpdateGameSDKData(const GameSdkData& data);
 
-  /// Shot results reported by the scene.
-  void AddPerfect();
-  void AddGood();
+  /// Shot results reported by the scene. A perfect or good shot also counts toward fever.
+  virtual void AddPerfect() = 0;
+  virtual void AddGood() = 0;
   void AddMiss();
   void AddError();
   /// Extends (true) or breaks (false) the run of perfect shots toward a dollar ball.
-  void AddPerfectContinue(bool state);
+  virtual void AddPerfectContinue(bool state) = 0;
   /// A drop ball fell into hole `index`: multiplier × the unit value (gold, or diamond atoms
   /// for a dollar ball) joins the fever totals during fever and flies to the balance through
   /// the HUD (GameUiPorts; without a HUD straight into the currency presenter's delayed add).
-  void AddCurrency(bool isDollar, int32_t index);
+  virtual void AddCurrency(bool isDollar, int32_t index) = 0;
 
   /// The main scene is shown: every presenter's EnterMainScene, in order.
   static void EnterMainScene();
 
-  void OnInit() override;
   SDataManager* CreateDataManager() override;
   SJsonMeta* CreateJsonMeta() override;
 
@@ -70,13 +83,7 @@ class Player : public SPlayer {
   int32_t _prefectCnt = 0;
 
  protected:
-  void AttachPersistentManagers(GameObject& persistent) override;
-
- private:
   Player() = default;
-  void FeverCheck();
-  /// Reports the dollar ball to analytics.
-  void OnDollarBallGranted();
 };
 
 }  // namespace hd

@@ -23,7 +23,7 @@
 #include "platform/scene/scene.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_statistics_helper.h"
-#include "ui/s_vibration_manager.h"
+#include "services/s_vibration_manager.h"
 
 namespace hd {
 

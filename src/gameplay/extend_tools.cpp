@@ -5,7 +5,7 @@
 #include "economy/bag_presenter.h"
 #include "game/config/cfg_tables.h"
 #include "game/player.h"
-#include "ui/s_audio_manager.h"
+#include "services/s_audio_manager.h"
 
 namespace hd {
 

@@ -11,7 +11,7 @@
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
-#include "ui/s_vibration_manager.h"
+#include "services/s_vibration_manager.h"
 
 namespace hd {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/scene_loader.h"
+#include "platform/scene_files/scene_loader.h"
 
 namespace hd {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/scene/object_pool.h"
+#include "platform/scene_files/object_pool.h"
 
 namespace hd {
 

@@ -26,8 +26,8 @@
 #include "platform/settings_store.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_statistics_helper.h"
+#include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_presenter.h"
-#include "ui/s_audio_manager.h"
 
 namespace hd {
 

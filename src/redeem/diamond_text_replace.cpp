@@ -4,7 +4,7 @@
 #include <string>
 
 #include "redeem/diamond_icon_manager.h"
-#include "ui/language_mgr.h"
+#include "services/language_mgr.h"
 
 namespace hd {
 

@@ -4,13 +4,21 @@
 
 #include "framework/util.h"
 #include "game/config/json_meta.h"
+#include "game/data/data_manager.h"
 #include "game/player.h"
-#include "gameplay/game_presenter.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_tag_helper.h"
 
 namespace hd {
+
 namespace {
+
+// The game record as the game presenter keeps it; nothing before the presenters exist.
+const GameData* StoredGameData() {
+  if (Player::game == nullptr) return nullptr;
+  const auto* option = DataManager::instance().gameDataOption;
+  return option != nullptr ? &option->data : nullptr;
+}
 
 constexpr const char* kTag = "GameAdHelper";
 constexpr const char* kAbIntervalName = "ab_ad_interval";
@@ -65,7 +73,8 @@ ValidAdCountResult GameAdDelegateHelper::ComputeValidAdCount(const AdPointId& ad
 ValidAdCountResult GameAdDelegateHelper::GetValidAdCountResult(const AdPointId* adPointId) const {
   if (adPointId == nullptr) return {};
   const int32_t limit = JsonMeta::instance().coreConfig->adLimitDaily;
-  const int64_t installDays = Player::game != nullptr ? Player::game->InstallDays() : 0;
+  const GameData* data = StoredGameData();
+  const int64_t installDays = data != nullptr ? data->installDays : 0;
   int32_t freeUsed = 0, adUsed = 0, buyUsed = 0;
   if (AdPresenter* ad = Player::ad) {
     freeUsed = ad->GetDailyCount(adPointId, AdPresenter::UsedType::FREE);
@@ -84,7 +93,8 @@ void GameAdDelegateHelper::LoadFullSlotReward() {
 }
 
 bool GameAdDelegateHelper::InNewPlayerTime() {
-  return Player::game == nullptr || Player::game->historySpinCount() < kNewPlayerSpinCount;
+  const GameData* data = StoredGameData();
+  return data == nullptr || data->historySpinCount < kNewPlayerSpinCount;
 }
 
 bool GameAdDelegateHelper::ShowFullCloseFeverReward() {

@@ -18,7 +18,7 @@
 #include "sdk/ad_point_id.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
-#include "ui/language_mgr.h"
+#include "services/language_mgr.h"
 #include "ui/loading_privacy_dialog.h"
 #include "ui/ui_bootstrap.h"
 
@@ -46,11 +46,11 @@ void LoadingUI::Awake() {
 
 void LoadingUI::Start() {
   ISettingsStore& store = Prefs::Store();
-  // 1. The background load starts a moment later, so the first frame shows the screen.
+  // The background load starts a moment later, so the first frame shows the screen.
   _timer.SetTimer(
       0.2f, [this] { StartLoad(); }, std::nullopt, 1);
 
-  // 2. The view.
+  // The view.
   GObjectPtr obj = UIPackage::CreateObjectFromURL("ui://Loading/LoadingPanel");
   _view = std::dynamic_pointer_cast<GComponent>(obj);
   if (!_view) {
@@ -72,22 +72,22 @@ void LoadingUI::Start() {
   if (GObject* bar = _view->GetChild("m_proBar")) _progress = bar->As<GProgressBar>();
   if (_progress != nullptr) _progress->SetValue(0);
 
-  // 3.
+  // Analytics hear that the loading screen is shown.
   GameStatisticsHelper::instance().SLoad();
 
-  // 4. Count the start.
+  // Count the start.
   _enterGameCount = store.GetInt(kEnterGameCountKey, 0) + 1;
   store.SetInt(kEnterGameCountKey, _enterGameCount);
   store.Flush();
   Util::LogDebug(TAG, "进入次数", _enterGameCount);
   if (_enterGameCount > 1) GameTagHelper::instance().LoadAd(&AdPointId::OPEN_AD);
 
-  // 5.
+  // The platform's look and whether this is the first start.
   needAgree = !Util::IsIOS();
   SelectPage(_view.get(), "platform", Util::IsIOS() ? "ios" : "android");
   SelectPage(_view.get(), "isFirstOpen", _enterGameCount == 1 ? "yes" : "no");
 
-  // 6.
+  // The first start takes longer, so the tuning and adverts can arrive.
   if (_enterGameCount == 1) {
     _timeNeedForLoad = 15;
     Util::LogDebug(TAG, "首次登录", _enterGameCount);
@@ -96,10 +96,10 @@ void LoadingUI::Start() {
     Util::LogDebug(TAG, "m_loadTime = ", _timeNeedForLoad);
   }
 
-  // 7.
+  // The progress bar runs over the time the load needs.
   RunProgress(static_cast<float>(_timeNeedForLoad));
 
-  // 8. The consent box.
+  // The consent box.
   const bool agreedBefore = store.GetInt(kEnterAgreeKey, 0) == 1;
   if (agreedBefore) {
     HideConsentGroup();
@@ -109,7 +109,7 @@ void LoadingUI::Start() {
   SelectPage(consent, "tab", agreedBefore ? "yes" : "no");
   if (_agreeBtn != nullptr) SelectPage(_agreeBtn, "state", _agreeTicked ? "ok" : "no");
 
-  // 9. Links.
+  // Links.
   if (consent != nullptr) {
     if (GObject* link = consent->GetChildByPath("link1")) {
       link->OnClick(this, [] { GameTagHelper::instance().Jump2PrivacyCenter(); });
@@ -119,11 +119,11 @@ void LoadingUI::Start() {
     }
   }
 
-  // 10.
+  // Once a second, whether the loading screen may be skipped.
   _timer.SetTimer(
       1.0f, [this] { CheckSkipLoading(); }, kCheckSkipLoadingKey);
 
-  // 11.
+  // The texts follow the language.
   LanguageMgr::AddObserver(_view.get(), false);
 }
 

@@ -16,8 +16,8 @@
 #include "platform/ui/g_text_field.h"
 #include "platform/ui/ui_package.h"
 #include "redeem/diamond_icon_manager.h"
-#include "ui/s_audio_manager.h"
-#include "ui/s_vibration_manager.h"
+#include "services/s_audio_manager.h"
+#include "services/s_vibration_manager.h"
 
 namespace hd {
 

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/scene/scene.h"
 #include "redeem/diamond_icon_manager.h"
-#include "ui/language_mgr.h"
+#include "services/language_mgr.h"
 #include "ui/loading_ui.h"
 #include "ui/main_ui.h"
 #include "ui/scene_switch.h"
@@ -15,12 +15,10 @@ namespace hd {
 void UiBootstrap::Install() {
   if (s_installed) return;
   s_installed = true;
-  if (!SDialog::onContentReady) {
-    SDialog::onContentReady = [](SDialog& dialog, GComponent& content) {
-      LanguageMgr::AddObserver(&content, false);
-      DiamondIconManager::Register(&dialog);
-    };
-  }
+  LanguageMgr::FollowDialogContents();
+  SDialog::SetContentReadyHook("currency-icons", [](SDialog& dialog, GComponent&) {
+    DiamondIconManager::Register(&dialog);
+  });
   if (!SceneSwitch::HasActivator(LoadingUI::kMainScene)) {
     SceneSwitch::SetActivator(LoadingUI::kMainScene, [] { ActivateMainScene(); });
   }
@@ -45,7 +43,7 @@ GameObject* UiBootstrap::CreateLoadingScreen() {
 
 void UiBootstrap::ResetForTesting() {
   s_installed = false;
-  SDialog::onContentReady = nullptr;
+  SDialog::ClearContentReadyHooks();
   onMainSceneReady = nullptr;
   SceneSwitch::ResetForTesting();
 }

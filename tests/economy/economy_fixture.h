@@ -16,8 +16,8 @@
 #include "game/data/data_manager.h"
 #include "game/player.h"
 #include "platform/device_clock.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
-#include "platform/frame_driver.h"
 
 namespace hd::testing {
 

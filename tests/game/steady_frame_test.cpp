@@ -3,7 +3,7 @@
 #include "framework/s_player.h"
 #include "game/player.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "support/alloc_counter.h"
 
 namespace hd {

@@ -10,8 +10,8 @@
 #include "framework/record_json.h"
 #include "platform/base64.h"
 #include "platform/settings_store.h"
+#include "services/s_vibration_manager.h"
 #include "support/game_fixture.h"
-#include "ui/s_vibration_manager.h"
 
 namespace hd {
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/assets.h"
 #include "platform/engine_random.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/object_pool.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/scene_files/object_pool.h"
+#include "platform/scene_files/resources.h"
 #include "platform/simulation_switch.h"
 #include "support/game_fixture.h"
 

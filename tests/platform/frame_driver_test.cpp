@@ -1,4 +1,4 @@
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 
 #include <gtest/gtest.h>
 

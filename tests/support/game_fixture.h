@@ -15,7 +15,7 @@
 #include "gameplay/game_presenter.h"
 #include "gameplay/game_scene_ports.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/log.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/analytics_log.h"

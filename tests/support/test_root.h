@@ -7,7 +7,7 @@
 #include "framework/s_json_meta.h"
 #include "framework/s_player.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 
 namespace hd::testing {
 

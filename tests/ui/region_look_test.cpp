@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/s_dialog.h"
+#include "framework/s_dialog_manager.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
 #include "platform/settings_store.h"
@@ -14,7 +16,7 @@
 #include "platform/ui/ui_package.h"
 #include "redeem/diamond_icon_manager.h"
 #include "redeem/diamond_text_replace.h"
-#include "ui/language_mgr.h"
+#include "services/language_mgr.h"
 #include "ui/scene_probe.h"
 #include "ui/ui_fixture.h"
 
@@ -78,6 +80,46 @@ TEST_P(RegionLookTest, PicturesMaterialsAndTextsFollowTheMainGame) {
   EXPECT_EQ(row->at("es"),
             tokens ? "No tienes suficientes token" : "No tienes suficientes diamantes");
   EXPECT_EQ(languages.FindRow("txt_diamond")->at("ru"), tokens ? "жетон" : "Алмазы");
+}
+
+/// A dialog showing the HUD's own item, so its currency pictures can be compared.
+class HudPictureDialog : public SDialog {
+ public:
+  void OnInit() override { SetContentWith("Main", "Main"); }
+  void OnEnter() override {}
+  void OnExit() override {}
+  void InitTouchListener() override {}
+};
+
+// Both start-up paths install a content hook for dialogs (the root's language, the screens'
+// currency pictures); neither may drop the other's.
+TEST_P(RegionLookTest, ADialogOpenedAfterStartUpShowsTheMainGamesPictures) {
+  auto* dialog = SDialogManager::instance().OpenDialog<HudPictureDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->contentPane(), nullptr);
+  GObject* icon = dialog->contentPane()->GetChildByPath("topBar.BtnDollar.n888");
+  auto* img = icon != nullptr ? icon->As<GImage>() : nullptr;
+  ASSERT_NE(img, nullptr);
+  ASSERT_TRUE(img->image());
+  EXPECT_EQ(img->image()->url,
+            GetParam().tokens ? "ui://diamond_icon/ico_usd_rb" : "ui://Main/美元币");
+}
+
+// The executable's order: the screens install their hooks with the loading screen, then the
+// root initialises.
+TEST_F(UiFixture, ADialogOnTheLoadingScreenShowsTheMainGamesPictures) {
+  Prefs::Store().SetString(DiamondIconManager::kSelectMainGameIdKey, "RB");
+  StartApp();
+  Advance(0.5);
+  ASSERT_TRUE(Player::Instance().isInitValid());
+  auto* dialog = SDialogManager::instance().OpenDialog<HudPictureDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->contentPane(), nullptr);
+  GObject* icon = dialog->contentPane()->GetChildByPath("topBar.BtnDollar.n888");
+  auto* img = icon != nullptr ? icon->As<GImage>() : nullptr;
+  ASSERT_NE(img, nullptr);
+  ASSERT_TRUE(img->image());
+  EXPECT_EQ(img->image()->url, "ui://diamond_icon/ico_usd_rb");
 }
 
 INSTANTIATE_TEST_SUITE_P(MainGames, RegionLookTest,

@@ -9,7 +9,7 @@
 #include "framework/s_dialog_manager.h"
 #include "game/player.h"
 #include "platform/device_clock.h"
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_root.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_driver.h"
 #include "platform/log.h"
 #include "platform/math3d.h"
 #include "platform/physics/bullet_convert.h"
@@ -431,7 +430,7 @@ PhysicsWorld& PhysicsWorld::Instance() {
   // Never freed at exit: scene objects destroyed during shutdown still unregister from it.
   if (!g_world) {
     g_world = new PhysicsWorld();
-    FrameDriver::SetPhysicsStepper(&StepCurrentWorld);
+    SimulationSwitch::physicsStepper = &StepCurrentWorld;
   }
   return *g_world;
 }

@@ -182,12 +182,12 @@ float SafeInverse(float v) {
 }
 
 SceneRenderer::Pattern PatternFor(const Material& m) {
-  const std::string& t = m.texture;
-  if (t.rfind("basketball", 0) == 0) return SceneRenderer::Pattern::Seams;
-  if (t == "wood") return SceneRenderer::Pattern::Planks;
-  if (t == "backboard") return SceneRenderer::Pattern::Target;
-  if (t == "hole") return SceneRenderer::Pattern::Hole;
-  if (t == "bandit") return SceneRenderer::Pattern::Reels;
+  const std::string& p = m.pattern;
+  if (p == "seams") return SceneRenderer::Pattern::Seams;
+  if (p == "planks") return SceneRenderer::Pattern::Planks;
+  if (p == "target") return SceneRenderer::Pattern::Target;
+  if (p == "hole") return SceneRenderer::Pattern::Hole;
+  if (p == "reels") return SceneRenderer::Pattern::Reels;
   return SceneRenderer::Pattern::None;
 }
 
@@ -375,7 +375,7 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
         item.decal = true;
         break;
       case MeshKind::Cylinder:
-        item.mesh = mr->material.texture == "net" ? kNet : kCylinder;
+        item.mesh = mr->material.pattern == "strings" ? kNet : kCylinder;
         turn = AxisTurn(CylinderAxis(mr->size));
         break;
       case MeshKind::Ring:

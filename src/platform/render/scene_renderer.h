@@ -25,7 +25,7 @@ class Scene;
 /// How data maps to meshes (unit meshes fill −0.5..0.5, so `size` is the object's extent):
 /// a cylinder runs along the axis whose size differs from the other two (pegs [8, 8, 20] lie
 /// along z, a net [50, 40, 50] hangs along y), along y when all three match; a cylinder whose
-/// material texture is "net" is drawn as knotted strings; a ring lies in the xz plane with
+/// material pattern is "strings" is drawn as knotted strings; a ring lies in the xz plane with
 /// size.x the centre line's diameter and size.y the tube's thickness; quads face +z and sit a
 /// hair in front of what they are drawn on (hole lights, the slot machine's face).
 class SceneRenderer {
@@ -40,8 +40,8 @@ class SceneRenderer {
     int64_t triangles = 0;
   };
 
-  /// Surface detail painted by the shader from the material's texture name (there are no
-  /// picture files for the scene): ball seams, wood planks, the backboard's target square, a
+  /// Surface detail painted by the shader from the material's `pattern` (there are no
+  /// picture files for the scene): ball seams, wood planks, a target square, a
   /// hole's rim, the slot machine's reel windows.
   enum class Pattern : int32_t { None = 0, Seams = 1, Planks = 2, Target = 3, Hole = 4, Reels = 5 };
 

@@ -22,6 +22,9 @@ struct Material {
   std::string name;
   LinearColor color;
   std::string texture;  // texture resource name, empty for plain colour
+  /// Surface detail the renderer paints: "seams", "planks", "target", "hole", "reels" or
+  /// "strings" (a cylinder drawn as knotted strings); empty for none.
+  std::string pattern;
   LinearColor emission{0, 0, 0, 1};
   bool operator==(const Material&) const = default;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/event_args.h"
+#include "platform/event_args.h"
 #include "platform/math.h"
 
 namespace hd {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/log.h"
 #include "platform/render/driver_allocations.h"
 #include "platform/render/sdl_ui_input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

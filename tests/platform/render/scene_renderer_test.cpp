@@ -7,9 +7,9 @@
 #include "platform/engine_time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/camera.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/scene_files/resources.h"
+#include "platform/scene_files/scene_loader.h"
 #include "support/alloc_counter.h"
 
 namespace hd {

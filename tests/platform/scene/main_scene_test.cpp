@@ -9,11 +9,11 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
-#include "platform/scene/object_pool.h"
 #include "platform/scene/render_state.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/scene_files/object_pool.h"
+#include "platform/scene_files/resources.h"
+#include "platform/scene_files/scene_loader.h"
 #include "platform/simulation_switch.h"
 
 namespace hd {

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/frame_driver.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/screenshot.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/render_state.h"
-#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/scene_files/resources.h"
+#include "platform/scene_files/scene_loader.h"
 #include "platform/simulation_switch.h"
 #include "platform/ui/g_graph.h"
 #include "platform/ui/g_root.h"
