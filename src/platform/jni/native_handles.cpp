@@ -1,6 +1,7 @@
 #include "platform/jni/native_handles.h"
 
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include "platform/jni/jni_call.h"
@@ -15,7 +16,8 @@ struct Entry {
 };
 
 struct Table {
-  std::mutex mutex;
+  std::shared_mutex mutex;
+  bool closed = false;
   int64_t next = 1;
   std::unordered_map<int64_t, Entry> entries;
 };
@@ -32,20 +34,23 @@ void JNICALL ReleaseNative(JNIEnv* /*env*/, jclass /*cls*/, jlong handle) {
 
 }  // namespace
 
+std::shared_mutex& NativeHandles::Mutex() {
+  return Handles().mutex;
+}
+
 int64_t NativeHandles::Add(Kind kind, std::shared_ptr<void> object) {
   Table& table = Handles();
   std::lock_guard lock(table.mutex);
   const int64_t handle = table.next++;
-  table.entries.emplace(handle, Entry{kind, std::move(object)});
+  if (!table.closed) table.entries.emplace(handle, Entry{kind, std::move(object)});
   return handle;
 }
 
-std::shared_ptr<void> NativeHandles::FindRaw(Kind kind, int64_t handle) {
+void* NativeHandles::FindLocked(Kind kind, int64_t handle) {
   Table& table = Handles();
-  std::lock_guard lock(table.mutex);
   auto it = table.entries.find(handle);
   if (it == table.entries.end() || it->second.kind != kind) return nullptr;
-  return it->second.object;
+  return it->second.object.get();
 }
 
 void NativeHandles::Release(int64_t handle) {
@@ -60,8 +65,16 @@ void NativeHandles::Release(int64_t handle) {
 
 size_t NativeHandles::Count() {
   Table& table = Handles();
-  std::lock_guard lock(table.mutex);
+  std::shared_lock lock(table.mutex);
   return table.entries.size();
+}
+
+void NativeHandles::Close() {
+  std::unordered_map<int64_t, Entry> dropped;  // destroyed after the lock is released
+  Table& table = Handles();
+  std::lock_guard lock(table.mutex);
+  table.closed = true;
+  dropped.swap(table.entries);
 }
 
 bool NativeHandles::RegisterNatives(JNIEnv* env) {

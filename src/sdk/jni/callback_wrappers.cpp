@@ -32,80 +32,84 @@ void Guarded(const char* what, F&& body) {
   }
 }
 
-template <class T>
-std::shared_ptr<T> Find(Kind kind, jlong handle) {
-  return NativeHandles::Find<T>(kind, handle);
-}
-
 // Advert callbacks.
 void JNICALL AdRewarded(JNIEnv*, jclass, jlong handle, jint position) {
   Guarded("OnRewarded", [&] {
-    if (auto cb = Find<ISdkAdCallback>(Kind::AdCallback, handle)) cb->OnRewarded(position);
+    NativeHandles::With<ISdkAdCallback>(Kind::AdCallback, handle,
+                                        [&](ISdkAdCallback& cb) { cb.OnRewarded(position); });
   });
 }
 void JNICALL AdClosed(JNIEnv*, jclass, jlong handle, jint position) {
   Guarded("OnAdClosed", [&] {
-    if (auto cb = Find<ISdkAdCallback>(Kind::AdCallback, handle)) cb->OnAdClosed(position);
+    NativeHandles::With<ISdkAdCallback>(Kind::AdCallback, handle,
+                                        [&](ISdkAdCallback& cb) { cb.OnAdClosed(position); });
   });
 }
 void JNICALL AdFail(JNIEnv*, jclass, jlong handle, jint position) {
   Guarded("OnAdFail", [&] {
-    if (auto cb = Find<ISdkAdCallback>(Kind::AdCallback, handle)) cb->OnAdFail(position);
+    NativeHandles::With<ISdkAdCallback>(Kind::AdCallback, handle,
+                                        [&](ISdkAdCallback& cb) { cb.OnAdFail(position); });
   });
 }
 void JNICALL AdClick(JNIEnv*, jclass, jlong handle, jint position) {
   Guarded("OnAdClick", [&] {
-    if (auto cb = Find<ISdkAdCallback>(Kind::AdCallback, handle)) cb->OnAdClick(position);
+    NativeHandles::With<ISdkAdCallback>(Kind::AdCallback, handle,
+                                        [&](ISdkAdCallback& cb) { cb.OnAdClick(position); });
   });
 }
 void JNICALL AdShow(JNIEnv*, jclass, jlong handle, jint position) {
   Guarded("OnAdShow", [&] {
-    if (auto cb = Find<ISdkAdCallback>(Kind::AdCallback, handle)) cb->OnAdShow(position);
+    NativeHandles::With<ISdkAdCallback>(Kind::AdCallback, handle,
+                                        [&](ISdkAdCallback& cb) { cb.OnAdShow(position); });
   });
 }
 
 void JNICALL AbSuccess(JNIEnv* env, jclass, jlong handle, jstring abName, jboolean isCache) {
   Guarded("OnAbSuccess", [&] {
-    if (auto cb = Find<ISdkAbCallback>(Kind::AbCallback, handle)) {
-      cb->OnAbSuccess(jni::ReadJavaString(env, abName).value_or(""), isCache == JNI_TRUE);
-    }
+    const std::string name = jni::ReadJavaString(env, abName).value_or("");
+    NativeHandles::With<ISdkAbCallback>(Kind::AbCallback, handle, [&](ISdkAbCallback& cb) {
+      cb.OnAbSuccess(name, isCache == JNI_TRUE);
+    });
   });
 }
 
 void JNICALL NetGet(JNIEnv* env, jclass, jlong handle, jboolean isSucess, jstring content) {
   Guarded("OnNetGet", [&] {
-    if (auto cb = Find<ISdkNetCallback>(Kind::NetCallback, handle)) {
-      cb->OnNetGet(isSucess == JNI_TRUE, jni::ReadJavaString(env, content).value_or(""));
-    }
+    const std::string text = jni::ReadJavaString(env, content).value_or("");
+    NativeHandles::With<ISdkNetCallback>(Kind::NetCallback, handle, [&](ISdkNetCallback& cb) {
+      cb.OnNetGet(isSucess == JNI_TRUE, text);
+    });
   });
 }
 
 void JNICALL NtpGet(JNIEnv*, jclass, jlong handle) {
   Guarded("OnNtpGet", [&] {
-    if (auto cb = Find<ISdkNtpCallback>(Kind::NtpCallback, handle)) cb->OnNtpGet();
+    NativeHandles::With<ISdkNtpCallback>(Kind::NtpCallback, handle,
+                                         [](ISdkNtpCallback& cb) { cb.OnNtpGet(); });
   });
 }
 
 void JNICALL ShareReward(JNIEnv*, jclass, jlong handle, jint rewardType, jdouble rewardVal) {
   Guarded("ShowFissionRewardAnimation", [&] {
-    if (auto cb = Find<ShareAndroidCallbackImp>(Kind::ShareCallback, handle)) {
-      cb->ShowFissionRewardAnimation(rewardType, rewardVal);
-    }
+    NativeHandles::With<ShareAndroidCallbackImp>(
+        Kind::ShareCallback, handle,
+        [&](ShareAndroidCallbackImp& cb) { cb.ShowFissionRewardAnimation(rewardType, rewardVal); });
   });
 }
 void JNICALL ShareIcon(JNIEnv*, jclass, jlong handle, jint animType) {
   Guarded("ShowIconAnimation", [&] {
-    if (auto cb = Find<ShareAndroidCallbackImp>(Kind::ShareCallback, handle)) {
-      cb->ShowIconAnimation(animType);
-    }
+    NativeHandles::With<ShareAndroidCallbackImp>(
+        Kind::ShareCallback, handle,
+        [&](ShareAndroidCallbackImp& cb) { cb.ShowIconAnimation(animType); });
   });
 }
 void JNICALL ShareSwitch(JNIEnv*, jclass, jlong handle, jboolean fission, jboolean cross,
                          jdouble withdrawBalance) {
   Guarded("OnFissionSwitchStateChange", [&] {
-    if (auto cb = Find<ShareAndroidCallbackImp>(Kind::ShareCallback, handle)) {
-      cb->OnFissionSwitchStateChange(fission == JNI_TRUE, cross == JNI_TRUE, withdrawBalance);
-    }
+    NativeHandles::With<ShareAndroidCallbackImp>(
+        Kind::ShareCallback, handle, [&](ShareAndroidCallbackImp& cb) {
+          cb.OnFissionSwitchStateChange(fission == JNI_TRUE, cross == JNI_TRUE, withdrawBalance);
+        });
   });
 }
 

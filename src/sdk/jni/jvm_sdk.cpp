@@ -1,13 +1,17 @@
 #include "sdk/jni/jvm_sdk.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
 #include "platform/jni/jni_classes.h"
 #include "platform/jni/jni_vm.h"
+#include "platform/jni/native_handles.h"
+#include "platform/log.h"
 #include "sdk/jni/jni_android_sdk_bridge.h"
 #include "sdk/jni/share_android_proxy.h"
+#include "sdk/loom.h"
 #include "sdk/sdk_android_proxy.h"
 #include "sdk/sdk_mgr.h"
 #include "sdk/share_mgr.h"
@@ -50,6 +54,11 @@ bool JvmSdk::Install(const std::filesystem::path& classPathDir, std::string* err
       return false;
     }
   }
+  // Java's threads outlive the static objects that their callbacks reach (the queue, the log):
+  // those exist before the exit hook is registered, so the hook runs before they are destroyed.
+  Loom::Instance();
+  log::Debug("JvmSdk: Java VM started");
+  std::atexit(&jni::NativeHandles::Close);
   SdkMgr::Instance().SetProxyFactory([] {
     return std::make_unique<SdkAndroidProxy>(std::make_unique<JniAndroidSdkBridge>(), "jvm");
   });
