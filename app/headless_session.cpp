@@ -2,16 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
 #include "platform/engine/frame_driver.h"
+#include "ui_script_driver.h"
 
 namespace hd::app {
 
 int RunHeadless(const AppOptions& options) {
+  std::optional<UiScriptDriver> script;
+  if (!options.uiScript.empty()) {
+    script = UiScriptDriver::Load(options.uiScript, stderr);
+    if (!script) return 2;
+  }
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Headless, session)) return 2;
+  if (!StartGameSession(options, SessionKind::Headless, session)) return session.exitCode;
+  HeadlessUiScriptHost host;
 
   FrameDriver driver;
   const float dt = options.frameDelta;
@@ -21,9 +29,11 @@ int RunHeadless(const AppOptions& options) {
   } else if (options.seconds) {
     frames = static_cast<int64_t>(std::llround(*options.seconds / dt));
   }
-  for (int64_t i = 0; i < frames && !session.sceneFailed; ++i) {
+  // A script decides the length of its run.
+  for (int64_t i = 0; (script || i < frames) && !session.sceneFailed; ++i) {
     driver.Step(dt);
     if (session.bot) session.bot->Tick();
+    if (script && script->Tick(session, dt, host) != UiScriptRunner::State::Running) break;
   }
   if (session.sceneFailed) {
     std::fprintf(stderr, "hoopdrop: the main scene did not load\n");
@@ -34,7 +44,7 @@ int RunHeadless(const AppOptions& options) {
   EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
-  return 0;
+  return script ? script->exitCode() : 0;
 }
 
 }  // namespace hd::app

@@ -9,27 +9,24 @@
 namespace hd::app {
 
 void AddSdkFlags(CLI::App& app, SdkChoice& choice) {
-  app.add_option("--sdk", choice.sdk,
-                 "SDK to talk to: default (fixed answers) or jvm (the Android bridge over JNI, "
-                 "against the Java classes of --jvm-classpath)")
+  app.add_option("--sdk", choice.sdk, "default, or jvm: the JNI bridge in a Java VM")
+      ->option_text("default|jvm")
       ->check(CLI::IsMember({"default", "jvm"}));
-  app.add_option("--jvm-classpath", choice.jvmClassPath,
-                 "With --sdk jvm: directory of the SDK's jars (build/release/java has the "
-                 "stand-in SDK)")
+  app.add_option("--jvm-classpath", choice.jvmClassPath, "With --sdk jvm: the SDK's jars in DIR")
       ->option_text("DIR");
 }
 
 bool InstallSdkChoice(const SdkChoice& choice) {
   if (choice.sdk != "jvm") {
     if (!choice.jvmClassPath.empty()) {
-      std::fprintf(stderr, "hoopdrop: --jvm-classpath needs --sdk jvm\n");
+      std::fprintf(stderr, "hoopdrop: --jvm-classpath needs --sdk jvm (see hoopdrop --help)\n");
       return false;
     }
     return true;
   }
 #if defined(HOOPDROP_WITH_JVM)
   if (choice.jvmClassPath.empty()) {
-    std::fprintf(stderr, "hoopdrop: --sdk jvm needs --jvm-classpath DIR\n");
+    std::fprintf(stderr, "hoopdrop: --sdk jvm needs --jvm-classpath DIR (see hoopdrop --help)\n");
     return false;
   }
   std::string error;

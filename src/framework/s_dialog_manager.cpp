@@ -26,7 +26,8 @@ void SDialogManager::ResetForTests() {
   s_instance.reset();
 }
 
-void SDialogManager::OnDialogOpen(SDialog* /*dialog*/) {
+void SDialogManager::OnDialogOpen(SDialog* dialog) {
+  ++_openCounts[dialog->typeName()];
   _listener.EmitEvent(EventType::OnDialogOpenOrClose);
   SPlayer::SetRunning(!hasAnyDialog());
 }
@@ -41,6 +42,19 @@ void SDialogManager::OnDialogClose(SDialog* dialog) {
   }
   _listener.EmitEvent(EventType::OnDialogOpenOrClose);
   SPlayer::SetRunning(!hasAnyDialog());
+}
+
+bool SDialogManager::CloseTopDialog() {
+  SDialog* top = nullptr;
+  int32_t topIndex = -1;
+  for (const auto& [name, dialog] : _dialogs) {
+    if (!dialog || !dialog->isOpen() || dialog->parent() == nullptr) continue;
+    const int32_t index = dialog->parent()->GetChildIndex(dialog.get());
+    if (index > topIndex) top = dialog.get(), topIndex = index;
+  }
+  if (top == nullptr || !top->closesOnBack()) return false;
+  top->Close();
+  return true;
 }
 
 void SDialogManager::AddDialogToWaitList(std::function<void()> callback) {

@@ -71,6 +71,10 @@ class SDialogManager {
   void CloseDialog() {
     if (T* d = GetDialog<T>(); d && d->isOpen()) d->Close();
   }
+  /// Closes the open dialog drawn over every other one, as the back key (Esc, a controller's
+  /// B) does. Dialogs that refuse to be backed out of (SDialog::closesOnBack) stay, and so do
+  /// the ones under them: the player must answer the top one first. False when nothing closed.
+  bool CloseTopDialog();
   bool hasAnyDialog() const { return !_dialogs.empty(); }
   size_t dialogCount() const { return _dialogs.size(); }
 
@@ -85,6 +89,8 @@ class SDialogManager {
   void OnDialogClose(SDialog* dialog);
 
   Listener& listener() { return _listener; }
+  /// How many times each dialog class was opened since start (class name → openings).
+  const std::map<std::string, int64_t>& openCounts() const { return _openCounts; }
 
   /// The simple name of a type ("hd::TipClearDialog" gives "TipClearDialog").
   template <typename T>
@@ -105,6 +111,7 @@ class SDialogManager {
   void CheckDialogWaitList();
 
   std::map<std::string, std::shared_ptr<SDialog>> _dialogs;
+  std::map<std::string, int64_t> _openCounts;
   std::list<std::function<void()>> _waitCreateDialogList;
   float _emptyDialogDuration = 0;
   Listener _listener;

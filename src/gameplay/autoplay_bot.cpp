@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "economy/reward_presenter.h"
+#include "framework/s_dialog.h"
+#include "framework/screen_registry.h"
+#include "framework/ui_path.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
 #include "gameplay/basket_manager.h"
+#include "gameplay/bot_dialog_answers.h"
 #include "gameplay/game_presenter.h"
 #include "platform/engine_time.h"
+#include "platform/log.h"
+#include "platform/ui/g_root.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_tag_helper.h"
@@ -45,14 +51,12 @@ void AutoplayBot::Begin(const AutoplayOptions& options) {
         Player::game->AddBasketBall(JsonMeta::instance().coreConfig->adRewardBasketball);
     });
   }
-  GameUiPorts::SetDialogs(this);
   _installed = true;
 }
 
 void AutoplayBot::End() {
   if (!_installed) return;
   _installed = false;
-  if (GameUiPorts::dialogs() == this) GameUiPorts::SetDialogs(nullptr);
   if (Player::game != nullptr) Player::game->listener.Remove(this);
   if (Player::ad != nullptr) Player::ad->listener.Remove(this);
 }
@@ -65,10 +69,15 @@ void AutoplayBot::Tick() {
     _spinEndsAt = -1;
     game->OnSpinFinish();
   }
+  if (SDialog* top = UiPath::TopOpenDialog()) {
+    AnswerDialog(*top);
+    return;
+  }
+  _dialogSeen = nullptr;
   if (_videoPending) return;
   if (game->BasketBallCnt() < 1) {
-    // The shot opens the ball offer (OpenNoBallBuy below) or the no-more-today dialog.
-    Shoot();
+    // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
+    if (!RefillWithoutOffer()) Shoot();
     return;
   }
   if (shooter->CanShoot()) {
@@ -77,43 +86,58 @@ void AutoplayBot::Tick() {
   }
 }
 
+void AutoplayBot::AnswerDialog(SDialog& dialog) {
+  const double now = EngineTime::unscaledTime();
+  if (&dialog != _dialogSeen) {
+    _dialogSeen = &dialog;
+    _dialogSeenAt = now;
+  }
+  if (now - _dialogSeenAt < kReadSeconds) return;
+  const std::vector<BotChoice>* choices = BotDialogAnswers::instance().Find(dialog.typeName());
+  if (choices == nullptr) {
+    // It may close by itself (a prize); if not, the run waits here and says why once.
+    if (_unanswered.insert(dialog.typeName()).second)
+      log::Warn("AutoplayBot: no answer to " + dialog.typeName() + "; waiting");
+    return;
+  }
+  GRoot* root = GRoot::inst();
+  for (const BotChoice& choice : *choices) {
+    GObject* button = UiPath::Find(dialog.contentPane(), choice.path);
+    if (!UiPath::IsShown(button)) continue;
+    // Only what a finger could reach: a disabled or covered button is not chosen yet.
+    bool reachable = false;
+    const Vec2 centre = button->LocalToGlobal({button->width() / 2, button->height() / 2});
+    for (GObject* o = root->HitTest(centre); o != nullptr && !reachable; o = o->parent())
+      reachable = o == button;
+    if (!reachable || (choice.when && !choice.when())) continue;
+    ++_dialogTaps;
+    _dialogSeenAt = now;
+    if (_tap) {
+      _tap(button);
+    } else {
+      root->Click(button);
+    }
+    return;
+  }
+}
+
+bool AutoplayBot::RefillWithoutOffer() {
+  if (ScreenRegistry::instance().Has("TipNoBallBuyDialog")) return false;
+  const ValidAdCountResult uses =
+      GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_GET_BALL);
+  if (uses.validAdCount > 0) {
+    _videoPending = true;
+    GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_GET_BALL);
+  }
+  return true;  // without an offer the shot would only ask again; wait for the refill
+}
+
 void AutoplayBot::Shoot() {
   if (_shoot) {
     _shoot();
   } else {
     BasketManager::Shoot(false);
   }
-}
-
-void AutoplayBot::OpenNoBallBuy() {
-  const ValidAdCountResult uses =
-      GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_GET_BALL);
-  if (uses.validAdCount <= 0) return;  // only paid uses left: wait for the refill
-  _videoPending = true;
-  GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_GET_BALL);
-}
-
-void AutoplayBot::OpenSkinChipReward(std::function<void()> onClose) {
-  if (onClose) onClose();
-}
-
-void AutoplayBot::OpenBanditPrize(int32_t winId) {
-  GamePresenter* game = Player::game;
-  BasketManager* shooter = BasketManager::Instance();
-  if (game == nullptr || shooter == nullptr) return;
-  const float nan = std::nanf("");
-  if (const int32_t gold = GamePresenter::GoldBallsOf(winId); gold > 0) {
-    shooter->AddDrop(BallTypeEm::GoldBall, gold, nan, 0.1f, 0);
-    game->SetWaitSlotGoldBall(std::max(0, game->waitSlotGoldBall() - gold));
-  }
-  if (const int32_t blue = GamePresenter::BlueBallsOf(winId); blue > 0) {
-    shooter->AddDrop(BallTypeEm::DollarBall, blue, nan, 0.1f, 0);
-    game->SetWaitSlotBlueBall(std::max(0, game->waitSlotBlueBall() - blue));
-  }
-}
-
-void AutoplayBot::OpenTipSlot() {
-  if (Player::game != nullptr) Player::game->OnSlotAgainShowFinish();
 }
 
 }  // namespace hd

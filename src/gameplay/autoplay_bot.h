@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-#include "gameplay/game_ui_ports.h"
+#include <set>
+#include <string>
 
 namespace hd {
+
+class GObject;
+class SDialog;
 
 /// Starting point of an autoplay run on a fresh save.
 struct AutoplayOptions {
@@ -16,12 +19,16 @@ struct AutoplayOptions {
   std::optional<int32_t> startBalls;
 };
 
-/// A player for headless runs: taps whenever a shot is allowed, takes the out-of-balls
-/// rewarded video while today's allowance lasts (and otherwise waits for the refill), lets
-/// slot spins run for a while and finish, drops slot prizes and declines re-spin offers.
-/// It stands in for the dialogs (ISceneDialogs) while installed. Main thread only.
-class AutoplayBot final : public ISceneDialogs {
+/// A player for headless runs: taps whenever a shot is allowed and answers every open dialog
+/// the way a player would, by tapping its buttons through the UI tree (BotDialogAnswers says
+/// which). It never calls a presenter to act, with one stand-in: while this build has no
+/// out-of-balls offer dialog ("TipNoBallBuyDialog") it takes that rewarded video itself while
+/// today's allowance lasts, and otherwise waits for the refill. Main thread only.
+class AutoplayBot final {
  public:
+  /// How long the bot looks at a dialog before it taps, unscaled seconds (also between two
+  /// taps in the same dialog).
+  static constexpr double kReadSeconds = 0.5;
   /// How long a slot spin's reels run before they report their end, seconds.
   static constexpr float kSpinSeconds = 3.0f;
 
@@ -30,31 +37,35 @@ class AutoplayBot final : public ISceneDialogs {
   void Begin(const AutoplayOptions& options);
   /// Once per frame, after the frame ran.
   void Tick();
-  /// Uninstalls (also in the destructor).
+  /// Stops listening (also in the destructor).
   void End();
   /// How the bot taps the shoot button: BasketManager::Shoot by default; the window taps the
   /// HUD's shoot area through its mouse events instead.
   void SetShooter(std::function<void()> shoot) { _shoot = std::move(shoot); }
-  ~AutoplayBot() override { End(); }
+  /// How the bot taps a button of a dialog: a touch at its centre through the UI tree by
+  /// default; the window queues mouse events instead.
+  void SetTapper(std::function<void(GObject*)> tap) { _tap = std::move(tap); }
+  ~AutoplayBot() { End(); }
 
   int64_t spinsStarted() const { return _spinsStarted; }
   int64_t videoRefills() const { return _videoRefills; }
   int64_t taps() const { return _taps; }
-
-  // ISceneDialogs
-  void OpenNoBallBuy() override;
-  void OpenNoBallCnt() override {}
-  void OpenSkinChipReward(std::function<void()> onClose) override;
-  void OpenBanditPrize(int32_t winId) override;
-  void OpenTipSlot() override;
-  void OpenEvaluate(int32_t /*from*/) override {}
-  void StartSkinChipGuide() override {}
-  void BigTips(ResultCode /*code*/) override {}
+  /// Taps on dialog buttons.
+  int64_t dialogTaps() const { return _dialogTaps; }
 
  private:
   void Shoot();
+  /// Looks at the top-most dialog and taps its preferred button once it may.
+  void AnswerDialog(SDialog& dialog);
+  /// The out-of-balls stand-in (see the class comment); true when it took over.
+  bool RefillWithoutOffer();
 
   std::function<void()> _shoot;
+  std::function<void(GObject*)> _tap;
+  const SDialog* _dialogSeen = nullptr;
+  double _dialogSeenAt = 0;
+  std::set<std::string, std::less<>> _unanswered;
+  int64_t _dialogTaps = 0;
   bool _installed = false;
   bool _videoPending = false;
   double _spinEndsAt = -1;

@@ -5,6 +5,7 @@
 #include "economy/bag_presenter.h"
 #include "economy/calculate_presenter.h"
 #include "economy/reward_presenter.h"
+#include "framework/screen_registry.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/game_data_manager.h"
@@ -13,6 +14,7 @@
 #include "gameplay/game_ui_ports.h"
 #include "platform/scene/game_object.h"
 #include "redeem/redeem_presenter.h"
+#include "root/screens.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
@@ -54,6 +56,8 @@ void GameRoot::Wire() {
   wiring.createPresenters = &GameRoot::CreatePresenters;
   wiring.createRoot = [] { return std::unique_ptr<Player>(new GameRoot()); };
   InstallWiring(wiring);
+  // Every screen the HUD and the scene may open, by name.
+  AddAllScreens(ScreenRegistry::instance());
 }
 
 void GameRoot::CreatePresenters() {

@@ -12,8 +12,9 @@ namespace hd {
 /// reaches it only as `Player`. Main thread only.
 class GameRoot final : public Player {
  public:
-  /// Installs the wiring into `Player`; call once at start-up before the first
-  /// Player::Instance() (the executables and the test main do). Creates nothing yet.
+  /// Installs the wiring into `Player` and registers every screen room's screens; call once at
+  /// start-up before the first Player::Instance() (the executables and the test main do).
+  /// Creates no presenter and no root yet.
   static void Wire();
 
   void OnInit() override;

@@ -8,6 +8,7 @@
 #include "services/language_mgr.h"
 #include "ui/loading_ui.h"
 #include "ui/main_ui.h"
+#include "ui/scene_dialogs.h"
 #include "ui/scene_switch.h"
 
 namespace hd {
@@ -29,6 +30,8 @@ void UiBootstrap::ActivateMainScene() {
   scene.UnloadScene();
   LoadResult loaded = MainScene::Load();
   if (!loaded.ok) log::Error("UiBootstrap: the main scene did not load: " + loaded.error);
+  // The HUD reads its screens when it starts: the registry is complete by now.
+  SceneDialogs::Install();
   GameObject* hud = scene.CreateObject("MainUI");
   hud->AddComponent<MainUI>();
   if (onMainSceneReady) onMainSceneReady();

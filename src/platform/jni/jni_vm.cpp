@@ -1,6 +1,9 @@
 #include "platform/jni/jni_vm.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/log.h"
@@ -21,14 +24,49 @@ struct AttachedThread {
 };
 thread_local AttachedThread tAttached;
 
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+using GetCreatedJavaVms = jint (*)(JavaVM**, jsize, jsize*);
+
+/// The VM library's two entry points, loaded at run time: the game itself does not link the
+/// VM, so it starts (and installs) where no JDK is, and only `--sdk jvm` needs one.
+struct VmLibrary {
+  CreateJavaVm create = nullptr;
+  GetCreatedJavaVms getCreated = nullptr;
+};
+
+bool LoadVmLibrary(VmLibrary& library, std::string* error) {
+  std::string path;
+  if (const char* javaHome = std::getenv("JAVA_HOME"); javaHome != nullptr && *javaHome != 0) {
+    path = std::string(javaHome) + "/lib/server/libjvm.so";
+  }
+  void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (handle == nullptr) {
+    path = HOOPDROP_JVM_LIBRARY;  // the one the build found
+    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  }
+  if (handle == nullptr) {
+    if (error != nullptr) *error = std::string("cannot load the Java VM: ") + dlerror();
+    return false;
+  }
+  library.create = reinterpret_cast<CreateJavaVm>(dlsym(handle, "JNI_CreateJavaVM"));
+  library.getCreated = reinterpret_cast<GetCreatedJavaVms>(dlsym(handle, "JNI_GetCreatedJavaVMs"));
+  if (library.create == nullptr || library.getCreated == nullptr) {
+    if (error != nullptr) *error = path + " is not a Java VM library";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool JniVm::Create(const std::vector<std::string>& options, std::string* error) {
   std::lock_guard lock(gCreateMutex);
   if (gVm.load() != nullptr) return true;
+  VmLibrary library;
+  if (!LoadVmLibrary(library, error)) return false;
   JavaVM* existing = nullptr;
   jsize count = 0;
-  if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) {
+  if (library.getCreated(&existing, 1, &count) == JNI_OK && count > 0) {
     gVm.store(existing);
     return true;
   }
@@ -44,7 +82,7 @@ bool JniVm::Create(const std::vector<std::string>& options, std::string* error) 
   args.ignoreUnrecognized = JNI_FALSE;
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  const jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+  const jint result = library.create(&vm, reinterpret_cast<void**>(&env), &args);
   if (result != JNI_OK) {
     if (error != nullptr) *error = "JNI_CreateJavaVM failed with code " + std::to_string(result);
     return false;

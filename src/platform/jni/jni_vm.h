@@ -14,7 +14,8 @@ namespace hd::jni {
 /// starts one in this process. Any thread may then ask for its `JNIEnv`.
 class JniVm {
  public:
-  /// Starts a VM in this process with these options ("-Djava.class.path=...", "-Xrs", ...).
+  /// Starts a VM in this process with these options ("-Djava.class.path=...", "-Xrs", ...),
+  /// from the VM library under $JAVA_HOME, else the one the build was configured with.
   /// The calling thread stays attached. When a VM already exists (ours or another's) it is
   /// adopted and the options are ignored. False with `error` set when no VM could be started.
   static bool Create(const std::vector<std::string>& options, std::string* error);

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+/// The built executable, headless, driven by `script` on a fresh save.
+RunResult RunScript(const std::string& script, const std::string& extra = "") {
+  hd::testing::TempDir dir;
+  const auto file = dir / "script.txt";
+  std::ofstream(file) << script;
+  const std::string command =
+      std::string(HOOPDROP_BINARY) + " --headless --seed 3 --start-time 1700049600 --data-dir " +
+      (dir / "data").string() + " --ui-script " + file.string() + " " + extra + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(UiScriptCliTest, ExitsByWhetherEveryLineHeld) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* output;
+  };
+  const Case cases[] = {
+      // A syntax error stops it before the game starts: no summary line.
+      {"wait 1\nclick hud:Shoot\nfrobnicate\n", 2, "line 3: unknown command 'frobnicate'"},
+      {"wait 2.5\nexpect visible hud:Shoot\nclick hud:Shoot\nwait 2\nexpect no-dialog\n", 0,
+       "\"throws\":1"},
+      {"wait 1\nexpect dialog BanditPrizeDialog\nwait 100\n", 1,
+       "line 2: expected dialog BanditPrizeDialog, found no dialog"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunScript(c.script, "--json");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.output), std::string::npos) << c.script << run.output;
+  }
+}
+
+TEST(UiScriptCliTest, TheRunEndsWithTheScript) {
+  const RunResult run = RunScript("wait 2.5\n", "--json");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The loading screen (3 s at least, 15 s at most) comes before the script's own time.
+  const size_t at = run.output.find("\"gameSeconds\":");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const double seconds = std::stod(run.output.substr(at + 14));
+  EXPECT_GE(seconds, 3.0 + 2.5);
+  EXPECT_LT(seconds, 15.0 + 2.5 + 0.5);
+}
+
+TEST(UiScriptCliTest, TreeListsPathsThatScriptsCanUse) {
+  const RunResult run = RunScript("wait 1\ntree\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("hud:topBar.BtnSetting  button  visible  touchable"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("hud:Shoot  "), std::string::npos);
+}
+
+}  // namespace
