@@ -59,6 +59,18 @@ bool LoadVmLibrary(VmLibrary& library, std::string* error) {
 
 }  // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer builds: the VM is not instrumented, so TSan sees its lock-free tables and GC
+// barriers only through the memory functions it calls (memcmp, memcpy, malloc), without the
+// VM's own fences, and reports races inside the VM. Calls from the VM's libraries are ignored;
+// races in our code, instrumented, are still reported on every thread (Java's too).
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libjvm.so\n"
+         "called_from_lib:libjimage.so\n"
+         "called_from_lib:libjava.so\n";
+}
+#endif
+
 bool JniVm::Create(const std::vector<std::string>& options, std::string* error) {
   std::lock_guard lock(gCreateMutex);
   if (gVm.load() != nullptr) return true;
