@@ -228,6 +228,18 @@ void StandIn::ClearInstance(const char* clsName) {
   env->DeleteLocalRef(cls);
 }
 
+int32_t StandIn::ThreadsNamed(const char* name) {
+  JNIEnv* env = Env();
+  jclass cls = Class(env, kCallLog);
+  jstring text = Ascii(env, name);
+  const jint count = env->CallStaticIntMethod(
+      cls, Static(env, cls, "threadsNamed", "(Ljava/lang/String;)I"), text);
+  CheckNoException(env, "threadsNamed");
+  env->DeleteLocalRef(text);
+  env->DeleteLocalRef(cls);
+  return count;
+}
+
 void StandIn::CollectGarbage() {
   CallStatic("java/lang/System", "gc", "()V");
 }

@@ -57,6 +57,8 @@ class StandIn {
   static void CallStatic(const char* cls, const char* method, const char* signature, ...);
   /// Sets a stand-in's "sInstance" to null (`Reset` makes a new one).
   static void ClearInstance(const char* cls);
+  /// Live Java threads called `name`.
+  static int32_t ThreadsNamed(const char* name);
   /// Runs the Java garbage collector.
   static void CollectGarbage();
 };

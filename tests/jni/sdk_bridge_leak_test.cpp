@@ -46,6 +46,22 @@ TEST_F(SdkBridgeLeakTest, LeakedLocalReferencesAreSeenByTheTracking) {
   EXPECT_EQ(StandIn::LiveTracked(), 0);
 }
 
+// A native thread that calls in is attached once, however often it asks, and detached when it
+// ends; otherwise every such thread would stay a Java thread for the rest of the run.
+TEST_F(SdkBridgeLeakTest, ANativeThreadIsAttachedOnceAndDetachedWhenItEnds) {
+  const int32_t before = StandIn::ThreadsNamed("hoopdrop-native");
+  int32_t whileRunning = -1;
+  std::thread([&] {
+    JNIEnv* first = jni::JniVm::Env();
+    JNIEnv* second = jni::JniVm::Env();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    whileRunning = StandIn::ThreadsNamed("hoopdrop-native");
+  }).join();
+  EXPECT_EQ(whileRunning, before + 1);
+  EXPECT_EQ(StandIn::ThreadsNamed("hoopdrop-native"), before);
+}
+
 TEST_F(SdkBridgeLeakTest, AHundredThousandCallsGrowNeitherLocalReferencesNorResidentMemory) {
   StandIn::SetBoolean("autoFire", false);
   StandIn::SetBoolean("GetLogSwitch", false);

@@ -181,6 +181,15 @@ public final class CallLog {
     return live;
   }
 
+  /** Live Java threads with this name (native threads attached to the VM show up as threads). */
+  public static int threadsNamed(String name) {
+    int count = 0;
+    for (Thread thread : Thread.getAllStackTraces().keySet()) {
+      if (thread.getName().equals(name)) count++;
+    }
+    return count;
+  }
+
   public static synchronized String[] calls() {
     return calls.toArray(new String[0]);
   }
