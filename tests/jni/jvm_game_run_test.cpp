@@ -21,10 +21,14 @@ struct GameRun {
 
 GameRun PlayAgainstTheJvm(const hd::testing::TempDir& dir, const std::string& args) {
   const std::string log = (dir / "calls.log").string();
-  const std::string command = "HOOPDROP_STANDIN_LOG=" + log + " " + HOOPDROP_BINARY +
-                              " --headless --autoplay --json --seed 5 --start-time 1700049600" +
-                              " --data-dir " + (dir / "data").string() + " --sdk jvm" +
-                              " --jvm-classpath " + HOOPDROP_JAVA_DIR + " " + args + " 2>/dev/null";
+  // In sanitizer builds the game's process has a VM in it too (see sanitizer_options.cpp).
+  const std::string command =
+      "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
+      " HOOPDROP_STANDIN_LOG=" +
+      log + " " + HOOPDROP_BINARY +
+      " --headless --autoplay --json --seed 5 --start-time 1700049600" + " --data-dir " +
+      (dir / "data").string() + " --sdk jvm" + " --jvm-classpath " + HOOPDROP_JAVA_DIR + " " +
+      args + " 2>/dev/null";
   GameRun run;
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
