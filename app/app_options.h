@@ -24,6 +24,10 @@ struct AppOptions {
   std::string assetsDir;
   bool printConfig = false;
   bool verbose = false;
+  /// The off-device SDK reports no network (refused exchanges can be seen and tested).
+  bool offline = false;
+  /// The SDK's money switch is off: no redeem button and no redeem introduction.
+  bool hideRealMoney = false;
   /// Appends every analytics event as one JSON line to this file (off-device SDK only).
   std::string analyticsLog;
   /// Plays by itself: taps whenever a shot is allowed (headless: loads the shooting scene;

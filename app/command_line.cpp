@@ -35,7 +35,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--seconds", kPlay},
     {"--seed", kPlay},
     {"--start-time", kPlay},
-    {"--data-dir", kPlay | Bit(RunMode::DumpStore)},
+    {"--data-dir", kPlay | Bit(RunMode::DumpStore) | Bit(RunMode::PrintConfig)},
     {"--in-memory", kPlay},
     {"--json", kPlay},
     {"--autoplay", kPlay},
@@ -46,6 +46,8 @@ constexpr OptionUse kOptionUses[] = {
     {"--analytics-log", kPlay},
     {"--sdk", kPlay},
     {"--jvm-classpath", kPlay},
+    {"--offline", kPlay},
+    {"--hide-real-money", kPlay},
     {"--test-mode", Bit(RunMode::Window)},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
@@ -230,6 +232,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_option("--assets", o.assetsDir, "Read the game's data files from DIR")
       ->option_text("DIR");
   app.add_flag("--verbose", o.verbose, "Debug and information lines on stderr");
+  app.add_flag("--offline", o.offline, "The SDK reports no network");
+  app.add_flag("--hide-real-money", o.hideRealMoney, "Money switch off: no redeem screens");
   bool dumpStore = false, printConfig = false, listUi = false;
   app.add_flag("--dump-store", dumpStore, "Print the stored settings as JSON and exit");
   app.add_flag("--print-config", printConfig, "Print the tuning in force as JSON and exit");
@@ -309,6 +313,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   }
   if (force->count() > 0 && !startOptions) {
     return UsageError("--force does nothing without --start-balls or --start-diamond-ratio");
+  }
+  if (const std::string problem = SdkChoiceProblem(out.sdk); !problem.empty()) {
+    return UsageError(problem);
+  }
+  if (out.sdk.sdk == "jvm" && (o.offline || o.hideRealMoney)) {
+    // Both set answers of the off-device SDK; in a VM the Java SDK gives its own.
+    return UsageError(std::string(o.offline ? "--offline" : "--hide-real-money") +
+                      " sets the default SDK's answers and does nothing with --sdk jvm");
   }
   for (const std::string& text : taps)
     o.taps.push_back(*ParseScriptedTap(text));

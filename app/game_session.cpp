@@ -14,6 +14,7 @@
 #include "economy/reward_presenter.h"
 #include "exit_codes.h"
 #include "framework/s_data_manager.h"
+#include "framework/s_dialog_manager.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
@@ -23,6 +24,7 @@
 #include "gameplay/game_presenter.h"
 #include "gameplay/play_stats.h"
 #include "gameplay/scene_manager_x.h"
+#include "minigames/slot_view_config.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/data_paths.h"
 #include "platform/device_clock.h"
@@ -91,6 +93,16 @@ nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
       {"perfect", counts[kShotPerfect]}, {"good", counts[kShotGood]}, {"miss", counts[kShotMiss]}};
 }
 
+/// Slot results by SlotWinType name ("None" for losses); results that never came are left out.
+nlohmann::json SlotWins(const PlayStats& stats) {
+  nlohmann::json wins = nlohmann::json::object();
+  for (size_t id = 0; id < stats.slotWins.size(); ++id) {
+    if (stats.slotWins[id] > 0)
+      wins[std::string(SlotViewConfig::nameList()[id])] = stats.slotWins[id];
+  }
+  return wins;
+}
+
 /// What was played, for the summary line: throws, outcomes, pay-outs and the ledger of hole
 /// hits, whether a player or the autoplay threw.
 nlohmann::json PlaySummary() {
@@ -112,6 +124,10 @@ nlohmann::json PlaySummary() {
       {"dropBallsEnded", stats.dropBallsEnded},
       {"holeHits", stats.holeHits},
       {"ledger", {{"gold", stats.ledgerGold}, {"diamond", stats.ledgerAtoms}}},
+      {"spinsFinished", stats.spinsFinished},
+      {"slotWins", SlotWins(stats)},
+      {"feverRewards", {{"paid", stats.feverRewardsPaid}, {"doubled", stats.feverRewardsDoubled}}},
+      {"dialogs", SDialogManager::instance().openCounts()},
       {"maxThrownSeconds", stats.maxThrownSeconds},
       {"maxDropSeconds", stats.maxDropSeconds},
       {"caught", {{"thrown", stats.thrownCaught}, {"drop", stats.dropCaught}}},
@@ -121,7 +137,10 @@ nlohmann::json PlaySummary() {
 
 /// What only the autoplay counts.
 nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
-  return {{"spinsStarted", bot.spinsStarted()}, {"videoRefills", bot.videoRefills()}};
+  return {{"spinsStarted", bot.spinsStarted()},
+          {"videoRefills", bot.videoRefills()},
+          {"dialogTaps", bot.dialogTaps()},
+          {"hudVisits", bot.visits()}};
 }
 
 GObject* FindVisible(const GComponent& parent, std::string_view name) {
@@ -234,6 +253,8 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
         {"redeem", RedeemSummaryJson()},
         {"skinChips", SkinChipSummaryJson()},
+        // How many times each screen opened, by class name.
+        {"dialogs", SDialogManager::instance().openCounts()},
     };
     if (session.sceneLoaded) summary.update(PlaySummary());
     if (session.bot) summary.update(AutoplaySummary(*session.bot));

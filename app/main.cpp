@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "root/game_root.h"
 #include "sdk/analytics_log.h"
+#include "sdk/sdk_default_proxy.h"
 #include "sdk_choice.h"
 #include "ui_tools.h"
 #include "window_session.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   AppOptions& options = cl.options;
   // The SDK's log switch is on off-device; keep stderr to warnings unless asked.
   hd::log::SetMinLevel(options.verbose ? hd::log::Level::Debug : hd::log::Level::Warn);
+  hd::SdkDefaultProxy::SetNetworkOk(!options.offline);
+  hd::SdkDefaultProxy::SetMoneySwitch(!options.hideRealMoney);
 
   if (!options.assetsDir.empty() && !UseAssetsDir(options.assetsDir)) return kExitUsage;
   if (cl.mode == RunMode::DumpStore) {
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   if (!HaveGameData()) return kExitNoGameData;
   switch (cl.mode) {
     case RunMode::PrintConfig:
-      return PrintConfig(stdout);
+      return PrintConfig(options.dataDir, stdout);
     case RunMode::Odds:
       return RunOdds(cl.odds, stdout);
     case RunMode::ListUi:

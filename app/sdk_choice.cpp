@@ -16,19 +16,17 @@ void AddSdkFlags(CLI::App& app, SdkChoice& choice) {
       ->option_text("DIR");
 }
 
+std::string SdkChoiceProblem(const SdkChoice& choice) {
+  if (choice.sdk != "jvm" && !choice.jvmClassPath.empty()) return "--jvm-classpath needs --sdk jvm";
+  if (choice.sdk == "jvm" && choice.jvmClassPath.empty()) {
+    return "--sdk jvm needs --jvm-classpath DIR";
+  }
+  return {};
+}
+
 bool InstallSdkChoice(const SdkChoice& choice) {
-  if (choice.sdk != "jvm") {
-    if (!choice.jvmClassPath.empty()) {
-      std::fprintf(stderr, "hoopdrop: --jvm-classpath needs --sdk jvm (see hoopdrop --help)\n");
-      return false;
-    }
-    return true;
-  }
+  if (choice.sdk != "jvm") return true;
 #if defined(HOOPDROP_WITH_JVM)
-  if (choice.jvmClassPath.empty()) {
-    std::fprintf(stderr, "hoopdrop: --sdk jvm needs --jvm-classpath DIR (see hoopdrop --help)\n");
-    return false;
-  }
   std::string error;
   if (!JvmSdk::Install(choice.jvmClassPath, &error)) {
     std::fprintf(stderr, "hoopdrop: cannot use the JVM SDK: %s\n", error.c_str());

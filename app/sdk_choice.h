@@ -16,8 +16,11 @@ struct SdkChoice {
 /// Adds `--sdk default|jvm` and `--jvm-classpath DIR`.
 void AddSdkFlags(CLI::App& app, SdkChoice& choice);
 
+/// What is wrong with the combination of the two flags, or empty.
+std::string SdkChoiceProblem(const SdkChoice& choice);
+
 /// Installs the chosen SDK before the game starts. False (with a message on stderr) when the
-/// JVM cannot be used: not built in, no class path, or the classes are not there.
+/// JVM cannot be used: not built in, or the VM or the classes are not there.
 bool InstallSdkChoice(const SdkChoice& choice);
 
 }  // namespace hd::app

@@ -35,7 +35,8 @@ GObject* UiPath::Find(const GComponent* root, std::string_view path) {
 bool UiPath::IsShown(const GObject* obj) {
   if (obj == nullptr || !obj->onStage() || obj->isDisposed()) return false;
   for (const GObject* o = obj; o != nullptr; o = o->parent()) {
-    if (!o->visible()) return false;
+    // internalVisible: a display gear or a hidden group hides an object as well.
+    if (!o->internalVisible()) return false;
   }
   return true;
 }

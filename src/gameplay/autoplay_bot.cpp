@@ -11,9 +11,12 @@
 #include "gameplay/basket_manager.h"
 #include "gameplay/bot_dialog_answers.h"
 #include "gameplay/game_presenter.h"
+#include "gameplay/scene_manager_x.h"
 #include "platform/engine_time.h"
 #include "platform/log.h"
+#include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
+#include "platform/ui/g_text_input.h"
 #include "sdk/ad_presenter.h"
 #include "sdk/game_ad_delegate_helper.h"
 #include "sdk/game_tag_helper.h"
@@ -37,13 +40,15 @@ void AutoplayBot::Begin(const AutoplayOptions& options) {
       game->ClearGiftBasketBall();
     }
     game->CheckBasketBallCd();
-    game->listener.OnSpinStart(this, [this] {
-      ++_spinsStarted;
-      _spinEndsAt = EngineTime::time() + kSpinSeconds;
-    });
+    game->listener.OnSpinStart(this, [this] { ++_spinsStarted; });
   }
   if (Player::ad != nullptr) {
     Player::ad->listener.OnVideoAdReward(this, [this](const AdPointId* point) {
+      if (point == &AdPointId::VIDEO_CLEAR && _clearPending) {
+        _clearPending = false;
+        ApplyClear();
+        return;
+      }
       if (point != &AdPointId::VIDEO_GET_BALL) return;
       _videoPending = false;
       ++_videoRefills;
@@ -65,16 +70,14 @@ void AutoplayBot::Tick() {
   GamePresenter* game = Player::game;
   BasketManager* shooter = BasketManager::Instance();
   if (game == nullptr || shooter == nullptr) return;
-  if (game->isSpinning() && _spinEndsAt >= 0 && EngineTime::time() >= _spinEndsAt) {
-    _spinEndsAt = -1;
-    game->OnSpinFinish();
-  }
   if (SDialog* top = UiPath::TopOpenDialog()) {
     AnswerDialog(*top);
     return;
   }
   _dialogSeen = nullptr;
-  if (_videoPending) return;
+  if (_videoPending || _clearPending) return;
+  if (UseClearProp()) return;
+  if (Visit()) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
     if (!RefillWithoutOffer()) Shoot();
@@ -100,25 +103,94 @@ void AutoplayBot::AnswerDialog(SDialog& dialog) {
       log::Warn("AutoplayBot: no answer to " + dialog.typeName() + "; waiting");
     return;
   }
-  GRoot* root = GRoot::inst();
   for (const BotChoice& choice : *choices) {
-    GObject* button = UiPath::Find(dialog.contentPane(), choice.path);
-    if (!UiPath::IsShown(button)) continue;
-    // Only what a finger could reach: a disabled or covered button is not chosen yet.
-    bool reachable = false;
-    const Vec2 centre = button->LocalToGlobal({button->width() / 2, button->height() / 2});
-    for (GObject* o = root->HitTest(centre); o != nullptr && !reachable; o = o->parent())
-      reachable = o == button;
-    if (!reachable || (choice.when && !choice.when())) continue;
+    GObject* button =
+        choice.target ? choice.target() : UiPath::Find(dialog.contentPane(), choice.path);
+    if (!Reachable(button) || (choice.when && !choice.when())) continue;
+    if (!choice.typeText.empty()) {
+      auto* input = dynamic_cast<GTextInput*>(button);
+      if (input == nullptr || input->text() == choice.typeText) continue;
+      input->SetText("");
+      GRoot::inst()->SetFocus(input);
+      GRoot::inst()->InputText(choice.typeText);
+    } else {
+      Tap(button);
+    }
     ++_dialogTaps;
     _dialogSeenAt = now;
+    return;
+  }
+}
+
+bool AutoplayBot::UseClearProp() {
+  GamePresenter* game = Player::game;
+  if (game == nullptr || game->BaffleCd() > 0) return false;
+  const ValidAdCountResult uses =
+      GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_CLEAR);
+  if (uses.validFreeCount <= 0 && uses.validAdCount <= 0) return false;
+  if (ScreenRegistry::instance().Has("TipClearDialog")) {
+    // The player's way: the HUD's button opens the offer, answered like any dialog.
+    GRoot* root = GRoot::inst();
+    GObject* button =
+        UiPath::Find(dynamic_cast<GComponent*>(root->GetChild("Main")), "Btns.BtnClear");
+    if (!UiPath::IsShown(button)) return false;
+    ++_dialogTaps;
     if (_tap) {
       _tap(button);
     } else {
       root->Click(button);
     }
-    return;
+    return true;
   }
+  // Stand-in until the offer dialog exists: what its free or advert button does.
+  if (uses.validFreeCount > 0) {
+    if (Player::ad != nullptr)
+      Player::ad->AddCount(&AdPointId::VIDEO_CLEAR, AdPresenter::UsedType::FREE, 1);
+    ApplyClear();
+  } else {
+    _clearPending = true;
+    GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_CLEAR);
+  }
+  return true;
+}
+
+void AutoplayBot::ApplyClear() {
+  ++_clearUses;
+  if (SceneManagerX* scene = SceneManagerX::Instance()) scene->HideBaffle();
+  if (Player::game != nullptr) Player::game->CDBaffle();
+}
+
+bool AutoplayBot::Reachable(GObject* button) {
+  if (!UiPath::IsShown(button)) return false;
+  // Only what a finger could reach: a disabled or covered button is not chosen yet.
+  const Vec2 centre = button->LocalToGlobal({button->width() / 2, button->height() / 2});
+  for (GObject* o = GRoot::inst()->HitTest(centre); o != nullptr; o = o->parent()) {
+    if (o == button) return true;
+  }
+  return false;
+}
+
+void AutoplayBot::Tap(GObject* button) {
+  if (_tap) {
+    _tap(button);
+  } else {
+    GRoot::inst()->Click(button);
+  }
+}
+
+bool AutoplayBot::Visit() {
+  const double now = EngineTime::unscaledTime();
+  for (const auto& [name, visit] : BotDialogAnswers::instance().visits()) {
+    auto last = _lastVisit.find(name);
+    if (last != _lastVisit.end() && now - last->second < visit.everySeconds) continue;
+    GObject* button = visit.button ? visit.button() : nullptr;
+    if (!Reachable(button) || (visit.when && !visit.when())) continue;
+    _lastVisit[name] = now;
+    ++_visits;
+    Tap(button);
+    return true;
+  }
+  return false;
 }
 
 bool AutoplayBot::RefillWithoutOffer() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,14 +24,13 @@ struct AutoplayOptions {
 /// the way a player would, by tapping its buttons through the UI tree (BotDialogAnswers says
 /// which). It never calls a presenter to act, with one stand-in: while this build has no
 /// out-of-balls offer dialog ("TipNoBallBuyDialog") it takes that rewarded video itself while
-/// today's allowance lasts, and otherwise waits for the refill. Main thread only.
+/// today's allowance lasts, and otherwise waits for the refill; the same for the clear prop
+/// while there is no "TipClearDialog" (see UseClearProp). Main thread only.
 class AutoplayBot final {
  public:
   /// How long the bot looks at a dialog before it taps, unscaled seconds (also between two
   /// taps in the same dialog).
   static constexpr double kReadSeconds = 0.5;
-  /// How long a slot spin's reels run before they report their end, seconds.
-  static constexpr float kSpinSeconds = 3.0f;
 
   /// Sets up the fresh save and installs the bot as the scene's dialogs. Call after the root's
   /// CheckInit and MainScene::Load.
@@ -50,15 +50,29 @@ class AutoplayBot final {
   int64_t spinsStarted() const { return _spinsStarted; }
   int64_t videoRefills() const { return _videoRefills; }
   int64_t taps() const { return _taps; }
-  /// Taps on dialog buttons.
+  /// Taps on dialog buttons (and texts typed into them).
   int64_t dialogTaps() const { return _dialogTaps; }
+  /// Times the clear prop was used.
+  int64_t clearUses() const { return _clearUses; }
+  /// Taps on HUD buttons of BotDialogAnswers' visits.
+  int64_t visits() const { return _visits; }
 
  private:
   void Shoot();
   /// Looks at the top-most dialog and taps its preferred button once it may.
   void AnswerDialog(SDialog& dialog);
+  /// Shown, and the object a touch at its centre reaches.
+  static bool Reachable(GObject* button);
+  void Tap(GObject* button);
+  /// Taps the first due visit's HUD button; true when it did.
+  bool Visit();
   /// The out-of-balls stand-in (see the class comment); true when it took over.
   bool RefillWithoutOffer();
+  /// Uses the clear prop when it is ready and today's offer is free or an advert: through the
+  /// HUD's button and its dialog, or, while the build has no "TipClearDialog", by doing what
+  /// that dialog's button would. True when it acted.
+  bool UseClearProp();
+  void ApplyClear();
 
   std::function<void()> _shoot;
   std::function<void(GObject*)> _tap;
@@ -66,9 +80,12 @@ class AutoplayBot final {
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
   int64_t _dialogTaps = 0;
+  bool _clearPending = false;
+  int64_t _clearUses = 0;
+  int64_t _visits = 0;
+  std::map<std::string, double, std::less<>> _lastVisit;
   bool _installed = false;
   bool _videoPending = false;
-  double _spinEndsAt = -1;
   int64_t _spinsStarted = 0;
   int64_t _videoRefills = 0;
   int64_t _taps = 0;

@@ -40,6 +40,14 @@ struct PlayStats {
 
   int64_t fevers = 0;
 
+  /// Slot spins that ended (the presenter's end of spin), and their results by SlotWinType
+  /// value (0 a loss).
+  int64_t spinsFinished = 0;
+  std::array<int64_t, 11> slotWins{};
+  /// Fever rewards offered (their dialog opened) and doubled (the x2 payout ran).
+  int64_t feverRewardsPaid = 0;
+  int64_t feverRewardsDoubled = 0;
+
   static PlayStats& Current() {
     static PlayStats stats;
     return stats;

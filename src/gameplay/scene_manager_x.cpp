@@ -257,7 +257,13 @@ void SceneManagerX::RestoreHoles() {
 void SceneManagerX::OnSpinFinish() {
   GamePresenter* game = Player::game;
   if (game == nullptr) return;
+  // The reels stopped: so does the machine's loop.
+  _banditAudio.playing = false;
   const CalculatePresenter::WinResult& r = game->spinResult();
+  PlayStats& stats = PlayStats::Current();
+  ++stats.spinsFinished;
+  if (r.winId >= 0 && static_cast<size_t>(r.winId) < stats.slotWins.size())
+    ++stats.slotWins[static_cast<size_t>(r.winId)];
   ISceneDialogs* dialogs = GameUiPorts::dialogs();
   if (r.isWin) {
     const int32_t winId = r.winId;

@@ -36,7 +36,7 @@ void SdkDefaultProxy::SetStaticsSink(StaticsSink sink) {
 
 std::string SdkDefaultProxy::BuildDefaultAbContent(std::string_view tuningText) {
   nlohmann::ordered_json content;
-  content["game_gold_switch"] = 1;
+  content["game_gold_switch"] = s_moneySwitch ? 1 : 0;
   content["lucky_gold_switch"] = 1;
   content["fun_rate_switch"] = 1;
   content["lucky_gift_state"] = 1;

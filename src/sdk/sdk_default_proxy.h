@@ -84,7 +84,13 @@ class SdkDefaultProxy : public ISdk {
   // rather than a placeholder.
   std::string GetAppName() override { return "hoopdrop"; }
   void Jump2EmailForReal() override {}
-  bool IsNetworkOk() override { return true; }
+  /// The network as this SDK reports it: up unless SetNetworkOk(false) (the app's --offline
+  /// and tests), so the refusals a phone without a network sees can be seen off it too.
+  bool IsNetworkOk() override { return s_networkOk; }
+  static void SetNetworkOk(bool ok) { s_networkOk = ok; }
+  /// Whether the A/B answer turns the money switch ("game_gold_switch") on: on unless set
+  /// off (the app's --hide-real-money), for runs of the regime without redeem screens.
+  static void SetMoneySwitch(bool on) { s_moneySwitch = on; }
   std::string GetSysLanguageCode() override { return "en"; }
   void SetAppLanguageCode(const std::string&) override {}
   std::optional<std::string> GetCurrentRegion() override { return std::nullopt; }
@@ -104,6 +110,8 @@ class SdkDefaultProxy : public ISdk {
   static constexpr const char* kPlaceholderMediaSourceAdSet = "offline_media_ad_set";
 
  private:
+  static inline bool s_networkOk = true;
+  static inline bool s_moneySwitch = true;
   void Statics(int32_t channel, const std::string& eventName, std::optional<std::string_view> ebk1,
                std::optional<std::string_view> ebk2, const StaticsMap* expands);
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_package.h"
 #include "redeem/diamond_icon_manager.h"
 #include "redeem/diamond_text_replace.h"
+#include "redeem/redeem_presenter.h"
 #include "sdk/game_statistics_helper.h"
 #include "sdk/game_tag_helper.h"
 #include "sdk/sdk_mgr.h"
@@ -229,6 +230,7 @@ void MainUI::PlaceSceneAnchors() {
 void MainUI::OnDestroy() {
   SPlayer::listener().Remove(this);
   if (Player::game != nullptr) Player::game->listener.Remove(this);
+  if (Player::redeem != nullptr) Player::redeem->listener.Remove(this);
   SDialogManager::instance().listener().Remove(this);
   _rewardAnimation.reset();
   timer.Clear();

@@ -2,6 +2,7 @@
 
 #include "framework/s_dialog.h"
 #include "gameplay/main_scene.h"
+#include "minigames/slot_machine_view.h"
 #include "platform/log.h"
 #include "platform/scene/scene.h"
 #include "redeem/diamond_icon_manager.h"
@@ -30,6 +31,8 @@ void UiBootstrap::ActivateMainScene() {
   scene.UnloadScene();
   LoadResult loaded = MainScene::Load();
   if (!loaded.ok) log::Error("UiBootstrap: the main scene did not load: " + loaded.error);
+  // The slot machine's reels and face ride on the scene's machine.
+  if (GameObject* machine = scene.FindPath("Bandit")) machine->AddComponent<SlotMachineView>();
   // The HUD reads its screens when it starts: the registry is complete by now.
   SceneDialogs::Install();
   GameObject* hud = scene.CreateObject("MainUI");

@@ -57,6 +57,11 @@ struct LineParser {
     } else if (word.substr(0, 7) == "dialog:") {
       cmd.root = UiScriptCommand::Root::Dialog;
       rest = word.substr(7);
+    } else if (const size_t colon = word.find(':');
+               word.substr(0, 7) == "dialog@" && colon != std::string_view::npos && colon > 7) {
+      cmd.root = UiScriptCommand::Root::Dialog;
+      cmd.dialogClass = std::string(word.substr(7, colon - 7));
+      rest = word.substr(colon + 1);
     } else {
       return Fail("a PATH starts with hud: or dialog:, found '" + std::string(word) + "'");
     }

@@ -30,6 +30,8 @@ struct UiScriptCommand {
   int32_t line = 0;
   double seconds = 0;
   Root root = Root::Hud;
+  /// `dialog@CLASS:`: the open dialog of that class rather than the top-most one.
+  std::string dialogClass;
   /// The dotted part of PATH after the root ("topBar.BtnSetting"; may be empty).
   std::string path;
   /// PATH as written, for messages.

@@ -24,13 +24,33 @@ const GComponent* RootOf(UiScriptCommand::Root root) {
   return dialog != nullptr ? dialog->contentPane() : nullptr;
 }
 
+/// The content of the open dialog of class `name` (a dialog sits on the UI root under its
+/// class name), or null.
+const GComponent* DialogOfClass(std::string_view name) {
+  GRoot* root = GRoot::instIfExists();
+  if (root == nullptr) return nullptr;
+  for (const auto& child : root->children()) {
+    auto* dialog = dynamic_cast<SDialog*>(child.get());
+    if (dialog != nullptr && dialog->isOpen() && dialog->typeName() == name)
+      return dialog->contentPane();
+  }
+  return nullptr;
+}
+
+const GComponent* RootOf(const UiScriptCommand& command) {
+  if (!command.dialogClass.empty()) return DialogOfClass(command.dialogClass);
+  return RootOf(command.root);
+}
+
 std::string RootMissing(UiScriptCommand::Root root) {
   return root == UiScriptCommand::Root::Hud ? "no HUD" : "no open dialog";
 }
 
 /// "hidden" or "missing" for an object that is not shown.
 std::string Describe(const UiScriptCommand& command, const GObject* obj) {
-  if (RootOf(command.root) == nullptr) return RootMissing(command.root);
+  if (RootOf(command) == nullptr)
+    return command.dialogClass.empty() ? RootMissing(command.root)
+                                       : "no open " + command.dialogClass;
   if (obj == nullptr) return "no such object";
   return UiPath::IsShown(obj) ? "it shown" : "it hidden";
 }
@@ -65,7 +85,7 @@ UiScriptRunner::UiScriptRunner(std::vector<UiScriptCommand> commands, UiScriptHo
     : _commands(std::move(commands)), _host(host), _out(out) {}
 
 GObject* UiScriptRunner::Resolve(const UiScriptCommand& command) {
-  return UiPath::Find(RootOf(command.root), command.path);
+  return UiPath::Find(RootOf(command), command.path);
 }
 
 UiScriptRunner::State UiScriptRunner::Tick(float dt) {

@@ -51,4 +51,22 @@ TEST(AutoplayTest, RunsOutOfBallsAndTakesTheVideoRefill) {
   EXPECT_LE(run["throws"].get<int64_t>() - confirmed, 6) << "at most the balls still flying";
 }
 
+TEST(AutoplayTest, TheBotSpinsTheMachineAndAnswersItsDialogs) {
+  hd::testing::TempDir dir;
+  const nlohmann::json run = AutoplayRun(
+      "--seconds 1200 --seed 1 --start-balls 3000 --start-diamond-ratio 7000", dir.path());
+  const int64_t started = run["spinsStarted"].get<int64_t>();
+  const int64_t finished = run["spinsFinished"].get<int64_t>();
+  EXPECT_GT(started, 5) << "the clear prop opens the middle hole";
+  EXPECT_TRUE(finished == started || finished + 1 == started) << started << " " << finished;
+  int64_t wins = 0;
+  for (const auto& [name, count] : run["slotWins"].items())
+    wins += count.get<int64_t>();
+  EXPECT_EQ(wins, finished) << "every ended spin has a result";
+  EXPECT_GE(run["dialogs"].value("BanditPrizeDialog", 0), 1);
+  EXPECT_GE(run["dialogs"].value("TipFeverRewardDialog", 0), 1);
+  EXPECT_EQ(run["feverRewards"]["paid"], run["dialogs"]["TipFeverRewardDialog"]);
+  EXPECT_GE(run["feverRewards"]["doubled"].get<int64_t>(), 1) << "free uses and adverts are taken";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -49,7 +51,8 @@ TEST(UiScriptCliTest, ExitsByWhetherEveryLineHeld) {
        "line 2: expected dialog BanditPrizeDialog, found no dialog"},
   };
   for (const Case& c : cases) {
-    const RunResult run = RunScript(c.script, "--json");
+    // Without the money switch a fresh save opens no redeem introduction over the HUD.
+    const RunResult run = RunScript(c.script, "--json --hide-real-money");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
     EXPECT_NE(run.output.find(c.output), std::string::npos) << c.script << run.output;
   }
@@ -72,6 +75,28 @@ TEST(UiScriptCliTest, TreeListsPathsThatScriptsCanUse) {
   EXPECT_NE(run.output.find("hud:topBar.BtnSetting  button  visible  touchable"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("hud:Shoot  "), std::string::npos);
+}
+
+TEST(UiScriptCliTest, APlayersTapsStartASpinThatEnds) {
+  // A new player: the ball gift lights the middle hole, the throws light the others, and the
+  // machine's spins run, end on their own and pay.
+  std::string script = "wait 3\n";
+  for (int i = 0; i < 90; ++i)
+    script += "click hud:Shoot\nwait 0.5\n";
+  // Real money hidden: no partner-game choice opens over the HUD before the first throw.
+  const RunResult run = RunScript(script, "--json --hide-real-money");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t at = run.output.rfind("{\"balls\"");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at));
+  // Every spin that started ended, and each one paid its prize.
+  const int finished = summary.at("spinsFinished").get<int>();
+  EXPECT_GE(finished, 1) << run.output;
+  int wins = 0;
+  for (const auto& [type, count] : summary.at("slotWins").items())
+    wins += count.get<int>();
+  EXPECT_EQ(wins, finished) << run.output;
+  EXPECT_GT(summary.at("throws").get<int>(), 0);
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ TEST_F(WindowSessionTest, ScriptedRunWritesTheLastFrameAndTheHeadlessSummary) {
 TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
   // The window's autoplay taps the HUD's shoot area through mouse events; the headless one
   // through the UI tree's touch handling. Same seed, same start, same frames: the same throws
-  // and pay-outs.
-  const std::string args = "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json ";
+  // and pay-outs. (Without the money switch: the bot would spend these seconds on the redeem
+  // introduction.)
+  const std::string args =
+      "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json --hide-real-money ";
   const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                                  args + "--data-dir '" + (dir / "w").string() + "'");
   if (window.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
@@ -97,10 +99,12 @@ TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
 
 TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
   // A first start shows the loading screen for 15 s; then the HUD grants the new-player gift
-  // and a click on its shoot area throws.
+  // and a click on its shoot area throws. (Without the money switch: with it, the redeem
+  // introduction comes first and the gift after it.)
   const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
-  const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                              "--frames 1300 --tap 270,700@1100 --seed 5 " + data);
+  const GameRun run =
+      RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+              "--frames 1300 --tap 270,700@1100 --seed 5 --hide-real-money " + data);
   if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
   ASSERT_EQ(run.exitCode, 0);
   const GameRun dump = RunGame("", "--dump-store " + data);
@@ -158,8 +162,9 @@ TEST_F(WindowSessionTest, LoadingScreenThenHudThenTapsThrowAndPay) {
   auto shot = [&](const char* name, int frames, const std::string& taps) {
     const std::string png = (dir / name).string();
     const std::string data = "--data-dir '" + (dir / name).string() + ".data'";
-    const GameRun run = RunGame(env, "--frames " + std::to_string(frames) + " --screenshot '" +
-                                         png + "' --seed 3 " + taps + " --json " + data);
+    const GameRun run =
+        RunGame(env, "--frames " + std::to_string(frames) + " --screenshot '" + png +
+                         "' --seed 3 " + taps + " --json --hide-real-money " + data);
     return std::make_pair(run, png);
   };
   const std::string taps = "--tap 270,700@1050 --tap 270,700@1110 --tap 270,700@1170";
