@@ -45,6 +45,8 @@ constexpr OptionUse kOptionUses[] = {
     {"--force", kPlay},
     {"--language", kPlay},
     {"--analytics-log", kPlay},
+    {"--sdk", kPlay},
+    {"--jvm-classpath", kPlay},
     {"--offline", kPlay},
     {"--hide-real-money", kPlay},
     {"--test-mode", kPlay},
@@ -241,6 +243,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   auto* renderUi =
       app.add_option("--render-ui", out.renderUi, "Render one UI item to --screenshot and exit")
           ->option_text("URL");
+  AddSdkFlags(app, out.sdk);
   CLI::App* odds = AddOddsCommand(app, out.odds);
 
   try {
@@ -315,6 +318,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   }
   if (force->count() > 0 && !startOptions) {
     return UsageError("--force does nothing without --start-balls or --start-diamond-ratio");
+  }
+  if (const std::string problem = SdkChoiceProblem(out.sdk); !problem.empty()) {
+    return UsageError(problem);
+  }
+  if (out.sdk.sdk == "jvm" && (o.offline || o.hideRealMoney)) {
+    // Both set answers of the off-device SDK; in a VM the Java SDK gives its own.
+    return UsageError(std::string(o.offline ? "--offline" : "--hide-real-money") +
+                      " sets the default SDK's answers and does nothing with --sdk jvm");
   }
   for (const std::string& text : taps)
     o.taps.push_back(*ParseScriptedTap(text));

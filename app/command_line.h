@@ -6,6 +6,7 @@
 
 #include "app_options.h"
 #include "odds_tool.h"
+#include "sdk_choice.h"
 
 namespace hd::app {
 
@@ -27,6 +28,8 @@ struct CommandLine {
   OddsOptions odds;
   /// The item of --render-ui (ui://Package/Item).
   std::string renderUi;
+  /// --sdk and --jvm-classpath.
+  SdkChoice sdk;
 };
 
 /// Where bugs are reported; ends `--help` and appears in the man page and the metainfo.

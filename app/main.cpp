@@ -15,6 +15,7 @@
 #include "root/game_root.h"
 #include "sdk/analytics_log.h"
 #include "sdk/sdk_default_proxy.h"
+#include "sdk_choice.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   if (!options.analyticsLog.empty() && !hd::AnalyticsLog::Open(options.analyticsLog)) {
     return kExitUsage;
   }
+  if (!InstallSdkChoice(cl.sdk)) return kExitUsage;
   if (cl.mode == RunMode::Headless) return RunHeadless(options);
   return RunWindow(options);
 }

@@ -16,8 +16,8 @@ namespace hd {
 /// interface proxies of "com.orvane.interf.ISdkAdCallback", "...ISdkAbCallback",
 /// "...ISdkNetCallback" and "...ISdkNtpCallback").
 ///
-/// NOT IMPLEMENTED YET: no JNI implementation exists in this tree. Off the phone the build uses
-/// `SdkDefaultProxy`; tests drive `SdkAndroidProxy` through a fake bridge.
+/// `JniAndroidSdkBridge` (`src/sdk/jni/`, built with `HOOPDROP_JNI`) implements it over JNI; off
+/// the phone the game uses `SdkDefaultProxy` unless it is run against a VM (`--sdk jvm`).
 class IAndroidSdkBridge {
  public:
   virtual ~IAndroidSdkBridge() = default;

@@ -21,7 +21,8 @@ using ShareAction =
 
 /// The share-to-earn component on the phone. Declaration order is its slot order. Main thread.
 /// On the phone the implementation forwards to "sInstance" of the Java class
-/// "com.bridge.share.ShareMgr" (not written yet); elsewhere `ShareDefaultProxy` answers.
+/// "com.bridge.share.ShareMgr" (`ShareAndroidProxy`, built with `HOOPDROP_JNI`); elsewhere
+/// `ShareDefaultProxy` answers.
 class IShare {
  public:
   virtual ~IShare() = default;

@@ -12,8 +12,8 @@ std::string BeanText(const SdkStaticsBean* staticsBean) {
 
 }  // namespace
 
-SdkAndroidProxy::SdkAndroidProxy(std::unique_ptr<IAndroidSdkBridge> bridge)
-    : _bridge(std::move(bridge)) {}
+SdkAndroidProxy::SdkAndroidProxy(std::unique_ptr<IAndroidSdkBridge> bridge, std::string_view name)
+    : _bridge(std::move(bridge)), _name(name) {}
 
 std::shared_ptr<SdkAdAndroidCallbackImp> SdkAndroidProxy::AdCallback(int32_t position) {
   auto& callback = _adCallbacks[position];

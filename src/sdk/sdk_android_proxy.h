@@ -14,10 +14,13 @@ namespace hd {
 /// callback object per position. Show calls attach the caller's completion only when the
 /// position has an advert cached; rewarded calls always attach it.
 ///
-/// The bridge's JNI implementation is not written yet (see `IAndroidSdkBridge`).
+/// The bridge's JNI implementation is `JniAndroidSdkBridge` (built with `HOOPDROP_JNI`).
 class SdkAndroidProxy final : public ISdk {
  public:
-  explicit SdkAndroidProxy(std::unique_ptr<IAndroidSdkBridge> bridge);
+  /// `name` is what `ProxyName` answers: "android" on the phone, "jvm" when the bridge talks to
+  /// a VM on the desktop.
+  explicit SdkAndroidProxy(std::unique_ptr<IAndroidSdkBridge> bridge,
+                           std::string_view name = "android");
 
   /// The callback object of `position`, created on first use.
   std::shared_ptr<SdkAdAndroidCallbackImp> AdCallback(int32_t position);
@@ -86,7 +89,7 @@ class SdkAndroidProxy final : public ISdk {
   std::string GetMediaSource() override { return _bridge->GetMediaSource(); }
   std::string GetMediaSourceAdSet() override { return _bridge->GetMediaSourceAdSet(); }
 
-  std::string_view ProxyName() const override { return "android"; }
+  std::string_view ProxyName() const override { return _name; }
 
  private:
   /// Attaches the completion to the position's callback object as the show rules say.
@@ -96,6 +99,7 @@ class SdkAndroidProxy final : public ISdk {
                                                          std::function<void()> sdkCallback);
 
   std::unique_ptr<IAndroidSdkBridge> _bridge;
+  std::string_view _name;
   std::map<int32_t, std::shared_ptr<SdkAdAndroidCallbackImp>> _adCallbacks;
 };
 

@@ -100,6 +100,11 @@ const Refusal kRefusals[] = {
     {"odds --diamond-ratio 1", "--gold-ratio"},
     {"--start-time -4", "--start-time"},
     {"--headless --frames 2 --in-memory --language xx", "xx"},
+    {"--headless --sdk android", "--sdk"},
+    {"--headless --sdk jvm", "--jvm-classpath"},
+    {"--headless --jvm-classpath somewhere", "--sdk jvm"},
+    {"--headless --sdk jvm --jvm-classpath somewhere --offline", "--offline"},
+    {"--print-config --sdk jvm --jvm-classpath somewhere", "--sdk"},
 };
 
 TEST(CommandLineTest, NonsenseExitsTwoWithOneLineThatPointsAtHelp) {
