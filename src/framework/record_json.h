@@ -156,7 +156,16 @@ void AppendJsonText(std::string& out, const T& value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end);
   } else if constexpr (std::is_floating_point_v<T>) {
-    out += WriteJson(value).dump();  // the library's shortest round-trip form
+    // The library's shortest round-trip form, as its dump writes it (a document's numbers
+    // are doubles), into a local buffer: a save does not allocate for each number.
+    const auto number = static_cast<WriteJson::number_float_t>(value);
+    if (!std::isfinite(number)) {
+      out += "null";
+    } else {
+      char digits[64];
+      const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+      out.append(digits, static_cast<size_t>(end - digits));
+    }
   } else if constexpr (std::same_as<T, std::string>) {
     detail::AppendText(out, value);
   } else if constexpr (detail::IsVector<T>::value) {
@@ -195,6 +204,13 @@ void AppendJsonText(std::string& out, const T& value) {
   } else {
     static_assert(detail::kAlwaysFalse<T>, "no JSON form for this type");
   }
+}
+
+/// `out` set to the record's JSON text, compact; `out` keeps its capacity between saves.
+template <Record T>
+void WriteJsonText(std::string& out, const T& record) {
+  out.clear();
+  AppendJsonText(out, record);
 }
 
 /// The record's JSON text, compact.

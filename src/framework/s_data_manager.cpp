@@ -75,7 +75,9 @@ void SDataManager::Update() {
 }
 
 void SDataManager::SaveData(ISDataOption& option) {
-  Prefs::Store().SetString(option.name, base64::Encode(option.EncodeJson()));
+  option.EncodeJsonInto(_jsonBuffer);
+  base64::EncodeInto(_base64Buffer, _jsonBuffer);
+  Prefs::Store().SetString(option.name, _base64Buffer);
   NeedFlushData();
 }
 
@@ -138,6 +140,8 @@ void SDataManager::ReportBadStoredValue(std::string_view owner, std::string_view
 void SDataManager::ResetShared() {
   _options.clear();
   _needFlushData = false;
+  std::string().swap(_jsonBuffer);
+  std::string().swap(_base64Buffer);
 }
 
 }  // namespace hd

@@ -44,6 +44,8 @@ class ISDataOption {
   virtual const std::type_info& dataType() const = 0;
   /// The record as JSON text.
   virtual std::string EncodeJson() const = 0;
+  /// `out` set to the record as JSON text, reusing its capacity (the per-frame save).
+  virtual void EncodeJsonInto(std::string& out) const = 0;
   /// Replaces the record from JSON text. On failure the record is unchanged and the reason
   /// is returned.
   virtual std::optional<std::string> DecodeJson(std::string_view json) = 0;
@@ -64,6 +66,7 @@ class SDataOption final : public ISDataOption {
 
   const std::type_info& dataType() const override { return typeid(T); }
   std::string EncodeJson() const override { return record_json::ToJsonText(data); }
+  void EncodeJsonInto(std::string& out) const override { record_json::WriteJsonText(out, data); }
   std::optional<std::string> DecodeJson(std::string_view json) override {
     return record_json::FromJsonText(json, data);
   }
@@ -141,6 +144,10 @@ class SDataManager {
  protected:
   static inline std::vector<std::unique_ptr<ISDataOption>> _options;
   static inline bool _needFlushData = false;
+  /// A save's JSON text and its Base64, kept for their capacity: records are written during
+  /// play and a save must not allocate.
+  static inline std::string _jsonBuffer;
+  static inline std::string _base64Buffer;
   bool _isInit = false;
 };
 

@@ -38,8 +38,14 @@ struct Target {
   bool empty() const { return tweens.empty() && tweensX.empty(); }
 };
 
+using TargetMap = std::unordered_map<const GObject*, std::unique_ptr<Target>>;
+
 struct State {
-  std::unordered_map<const GObject*, std::unique_ptr<Target>> targets;
+  TargetMap targets;
+  // Released entries, map node and Target together, kept for the next object to animate:
+  // effects start animations on pooled views all the time, and a new entry per flight would
+  // allocate twice.
+  std::vector<TargetMap::node_type> freeTargets;
   // Entries of destroyed objects whose address was reused, until their tweens are gone.
   std::vector<std::unique_ptr<Target>> orphans;
   std::vector<Tween> gameClock;  // every game-clock animation, in start order
@@ -109,7 +115,14 @@ void Release(Target* target) {
   }
   auto it = s.targets.find(target->raw);
   if (it != s.targets.end() && it->second.get() == target) {
-    s.targets.erase(it);
+    TargetMap::node_type node = s.targets.extract(it);
+    // Empty now; the handle lists keep their capacity for the next object.
+    target->raw = nullptr;
+    target->weak.reset();
+    target->shared = false;
+    target->subscribed = false;
+    target->pendingRelease = false;
+    s.freeTargets.push_back(std::move(node));
     return;
   }
   std::erase_if(s.orphans, [target](const auto& orphan) { return orphan.get() == target; });
@@ -128,13 +141,20 @@ Target* Acquire(GObject* object) {
     s.targets.erase(it);
     StopTarget(existing);
   }
-  auto target = std::make_unique<Target>();
+  if (s.freeTargets.empty()) {
+    TargetMap spare;
+    spare.emplace(nullptr, std::make_unique<Target>());
+    s.freeTargets.push_back(spare.extract(spare.begin()));
+  }
+  TargetMap::node_type node = std::move(s.freeTargets.back());
+  s.freeTargets.pop_back();
+  node.key() = object;
+  Target* target = node.mapped().get();
   target->raw = object;
   target->weak = object->weak_from_this();
   target->shared = !target->weak.expired();
-  Target* raw = target.get();
-  s.targets.emplace(object, std::move(target));
-  return raw;
+  s.targets.insert(std::move(node));
+  return target;
 }
 
 void Subscribe(Target* target) {
@@ -455,6 +475,7 @@ void tw::Reset() {
       StopTarget(target);
   }
   s.targets.clear();
+  s.freeTargets.clear();
   s.orphans.clear();
   s.gameClock.clear();
   s.pendingRelease.clear();

@@ -8,13 +8,19 @@
 namespace hd::base64 {
 
 std::string Encode(std::string_view bytes) {
+  std::string out;
+  EncodeInto(out, bytes);
+  return out;
+}
+
+void EncodeInto(std::string& out, std::string_view bytes) {
   // A plain table encoder: records are encoded on every save, and libsodium's constant-time
   // encoder costs several times more per byte. Nothing secret is encoded here.
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
-  std::string out((n + 2) / 3 * 4, '=');
+  out.assign((n + 2) / 3 * 4, '=');
   char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= n; i += 3, o += 4) {
@@ -30,7 +36,6 @@ std::string Encode(std::string_view bytes) {
     o[1] = kAlphabet[(v >> 12) & 63];
     if (rest == 2) o[2] = kAlphabet[(v >> 6) & 63];
   }
-  return out;
 }
 
 std::optional<std::string> Decode(std::string_view text) {

@@ -9,6 +9,8 @@ namespace hd::base64 {
 
 /// Standard Base64 (RFC 4648 alphabet, '=' padding) of arbitrary bytes.
 std::string Encode(std::string_view bytes);
+/// `out` set to Encode(bytes), reusing its capacity.
+void EncodeInto(std::string& out, std::string_view bytes);
 
 /// Strict decode: any character outside the alphabet, bad padding or trailing garbage
 /// gives nullopt rather than a partial result.

@@ -18,6 +18,17 @@ void MemorySettingsStore::Set(std::string_view key, SettingValue value) {
   }
 }
 
+void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    MemorySettingsStore::Set(key, std::string(value));
+  } else if (auto* text = std::get_if<std::string>(&it->second)) {
+    text->assign(value);
+  } else {
+    it->second = std::string(value);
+  }
+}
+
 void MemorySettingsStore::Delete(std::string_view key) {
   auto it = _values.find(key);
   if (it != _values.end()) _values.erase(it);

@@ -13,6 +13,7 @@ class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<SettingValue> Get(std::string_view key) const override;
   void Set(std::string_view key, SettingValue value) override;
+  void SetString(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, SettingValue>> Entries() const override;

@@ -36,7 +36,11 @@ class ISettingsStore {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   void SetInt(std::string_view key, int32_t value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }
-  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+  /// Set(key, text). Stores override it to reuse the text already held under `key`, so
+  /// rewriting a record does not allocate.
+  virtual void SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+  }
 };
 
 /// Where game code reaches the store. The executable installs the SQLite store at start-up;

@@ -337,6 +337,17 @@ void SqliteSettingsStore::Set(std::string_view key, SettingValue value) {
   if (_pending.find(key) == _pending.end()) _pending.insert(it->first);
 }
 
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+  auto it = _values.find(key);
+  auto* text = it != _values.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (text == nullptr) {
+    Set(key, std::string(value));
+    return;
+  }
+  text->assign(value);
+  if (_pending.find(key) == _pending.end()) _pending.insert(it->first);
+}
+
 void SqliteSettingsStore::Delete(std::string_view key) {
   auto it = _values.find(key);
   if (it != _values.end()) _values.erase(it);

@@ -47,6 +47,7 @@ class SqliteSettingsStore final : public ISettingsStore {
 
   std::optional<SettingValue> Get(std::string_view key) const override;
   void Set(std::string_view key, SettingValue value) override;
+  void SetString(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, SettingValue>> Entries() const override;

@@ -187,6 +187,17 @@ std::vector<RedeemShowEntry> RedeemPresenter::GetRedeemShowList() {
   return list;
 }
 
+bool RedeemPresenter::AnyShownEntryAllowed() {
+  CheckMeta();
+  const bool showTask = Player::gameSdkData().showAddRedeem;
+  for (const std::string& key : _redeemMetaOrder) {
+    const RedeemEntry& entry = _redeemMeta.find(key)->second;
+    if (entry.outType == static_cast<int32_t>(OutType::Task) && !showTask) continue;
+    if (AllowDoRedeem(entry.id) == ResultCode::Ok) return true;
+  }
+  return false;
+}
+
 int64_t RedeemPresenter::minTargetDiamond() {
   int64_t best = kNoTarget;
   for (const RedeemEntry& entry : redeemConfig().redeemList) {

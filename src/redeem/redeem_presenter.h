@@ -108,6 +108,9 @@ class RedeemPresenter : public SPresenter {
   /// The entries to show, sorted by `index` (stable). Task entries only while the SDK switch
   /// showAddRedeem is on.
   std::vector<RedeemShowEntry> GetRedeemShowList();
+  /// Some entry of GetRedeemShowList() passes AllowDoRedeem now. Builds no list: the autoplay
+  /// asks this every frame.
+  bool AnyShownEntryAllowed();
   /// One entry with the current progress; nullopt (logged) for an id not in the catalogue.
   std::optional<RedeemShowEntry> GetRedeemShowEntry(int32_t redeemId);
   /// Smallest collectTarget / rewardVal over the Diamond entries; 2147483647 when none.

@@ -152,6 +152,8 @@ class MainUI : public Component, public IMainHud {
   std::shared_ptr<GComponent> _mulUI;
   std::vector<int32_t> _mulList;
   std::vector<GObject*> _mulItems;
+  /// The last multiplier label text built (kept for its capacity).
+  std::string _mulText;
   std::vector<Vec2> _mulScreenPoses;
   std::vector<Vec2> _lightScreenPoses;
   bool _curDollarMul = false;

@@ -30,7 +30,8 @@ int32_t MainUI::DrawMulValue() const {
 void MainUI::DrawMul(int32_t index) {
   const int32_t value = _mulList[index];
   if (GObject* label = _mulItems[index]) {
-    label->SetText(FormatTxt("#FF0000", "40", Numbered("X", value)));
+    FormatTxtInto(_mulText, "#FF0000", "40", Numbered("X", value));
+    label->SetText(_mulText);
     label->SetVisible(true);
   }
   if (GObject* icon = FindObj(_mulUI.get(), Numbered("Mul", index + 1, "Icon"))) {

@@ -75,13 +75,13 @@ inline std::string Numbered(std::string_view prefix, int64_t n, std::string_view
   return out;
 }
 
-/// `_txt` with {0}, {1}, {2} filled in.
-inline std::string FormatTxt(std::string_view color, std::string_view size,
-                             std::string_view value) {
+/// `out` set to `_txt` with {0}, {1}, {2} filled in; `out` keeps its capacity, so a label
+/// redrawn every hole arrival does not allocate.
+inline void FormatTxtInto(std::string& out, std::string_view color, std::string_view size,
+                          std::string_view value) {
   const std::string_view args[] = {color, size, value};
   const std::string_view format = MainUI::_txt;
-  std::string out;
-  out.reserve(format.size() + color.size() + size.size() + value.size());
+  out.clear();
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
         format[i + 1] <= '2') {
@@ -91,7 +91,6 @@ inline std::string FormatTxt(std::string_view color, std::string_view size,
       out.push_back(format[i]);
     }
   }
-  return out;
 }
 
 }  // namespace hd::hud

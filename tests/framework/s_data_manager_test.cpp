@@ -34,6 +34,11 @@ class RecordingStore : public MemorySettingsStore {
     writes.emplace_back(key);
     MemorySettingsStore::Set(key, std::move(value));
   }
+  // Records are written as text, reusing the stored string.
+  void SetString(std::string_view key, std::string_view value) override {
+    writes.emplace_back(key);
+    MemorySettingsStore::SetString(key, value);
+  }
   std::vector<std::string> writes;
 };
 

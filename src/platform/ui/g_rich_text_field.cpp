@@ -104,8 +104,22 @@ std::vector<TextRun> GRichTextField::ParseUBB(std::string_view text, Color baseC
 }
 
 void GRichTextField::UpdateText() {
+  // Labels such as the hole multipliers are set to the same text again and again; the runs
+  // depend only on the text and the base style, so a repeat keeps them (and their pictures).
+  if (!_varsEnabled && _parsed && _text == _parsedText && _color == _parsedColor &&
+      _style.size == _parsedSize && _style.bold == _parsedBold) {
+    UpdateLayout();
+    return;
+  }
   const std::string source = _varsEnabled ? ParseTemplate(_text, _vars) : _text;
   _runs = ParseUBB(source, _color, _style.size, _style.bold);
+  _parsed = !_varsEnabled;
+  if (_parsed) {
+    _parsedText = _text;
+    _parsedColor = _color;
+    _parsedSize = _style.size;
+    _parsedBold = _style.bold;
+  }
   _plain.clear();
   for (const auto& r : _runs)
     _plain += r.imageUrl.empty() ? r.text : std::string("\xE2\x96\xA0");

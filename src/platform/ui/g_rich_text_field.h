@@ -41,6 +41,12 @@ class GRichTextField : public GTextField {
  private:
   std::vector<TextRun> _runs;
   std::string _plain;
+  /// What `_runs` were parsed from (when template variables are off).
+  bool _parsed = false;
+  std::string _parsedText;
+  Color _parsedColor;
+  float _parsedSize = 0;
+  bool _parsedBold = false;
 };
 
 }  // namespace hd

@@ -38,11 +38,7 @@ bool Allowed(int32_t redeemId) {
 
 /// Some catalogue entry can be exchanged now.
 bool AnyAffordable() {
-  if (Player::redeem == nullptr) return false;
-  for (const RedeemShowEntry& entry : Player::redeem->GetRedeemShowList()) {
-    if (Allowed(entry.redeemId)) return true;
-  }
-  return false;
+  return Player::redeem != nullptr && Player::redeem->AnyShownEntryAllowed();
 }
 
 /// The redeem tutorial is finished (or never shown), so the page may be visited freely.
