@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "framework/util.h"
+
+#include "framework/saturating.h"
 
 #include <cmath>
 #include <cstdio>
@@ -184,7 +187,7 @@ int64_t Util::localTimeStamp() {
 }
 
 LocalDateTime Util::TimeStampToDate(int64_t secondTick) {
-  const int64_t local = secondTick + DeviceClock::UtcOffsetSeconds();
+  const int64_t local = SaturatingAdd(secondTick, DeviceClock::UtcOffsetSeconds());
   const int64_t days = FloorDiv(local, 86400);
   const int64_t secondOfDay = local - days * 86400;
   LocalDateTime date;
@@ -231,14 +234,14 @@ int32_t RandomUtil::RandomWeightIndex(const int32_t* weights, size_t count, cons
   for (size_t i = 0; i < count; ++i)
     total += weights[i];
   if (total <= 0) {
-    if (name != nullptr && Util::IsLog) {
+    if (name != nullptr && Util::DebugLogOn()) {
       Util::LogDebug(name, "totalKey:" + std::to_string(total));
     }
     return -1;
   }
   std::uniform_int_distribution<int64_t> dist(1, total);
   const int64_t r = dist(EngineRandom::Generator());
-  if (name != nullptr && Util::IsLog) {
+  if (name != nullptr && Util::DebugLogOn()) {
     Util::LogDebug(name, "randomKey:" + std::to_string(r) + ", totalKey:" + std::to_string(total));
   }
   int64_t running = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/player.h"
 
 #include <cassert>
@@ -95,13 +96,13 @@ SJsonMeta* Player::CreateJsonMeta() {
 
 void Player::AddMiss() {
   ++ball_miss;
-  if (Util::IsLog) detail::WriteDebugLog("Miss");
+  if (Util::DebugLogOn()) detail::WriteDebugLog("Miss");
   GameDataManager::SetMissCnt(ball_miss);
 }
 
 void Player::AddError() {
   ++ball_error;
-  if (Util::IsLog) detail::WriteDebugLog("MissEx");
+  if (Util::DebugLogOn()) detail::WriteDebugLog("MissEx");
   GameDataManager::SetErrorCnt(ball_error);
 }
 

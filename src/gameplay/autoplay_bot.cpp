@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/autoplay_bot.h"
 
 #include <cmath>
 
 #include "economy/reward_presenter.h"
 #include "framework/s_dialog.h"
+#include "framework/s_player.h"
 #include "framework/screen_registry.h"
 #include "framework/ui_path.h"
 #include "game/config/json_meta.h"
@@ -24,6 +26,7 @@
 namespace hd {
 
 void AutoplayBot::Begin(const AutoplayOptions& options) {
+  _throwing = true;
   GamePresenter* game = Player::game;
   if (options.startDiamondRatio && Player::reward != nullptr) {
     const int64_t target = RewardPresenter::redeemDiamondTarget();
@@ -75,14 +78,19 @@ void AutoplayBot::Tick() {
     return;
   }
   _dialogSeen = nullptr;
-  if (_videoPending || _clearPending) return;
+  if (_videoPending || _clearPending || !_throwing) return;
   if (UseClearProp()) return;
   if (Visit()) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
+    // Nothing can give a ball before the day clock's next second (the refill and the day's
+    // allowance both move on it), so the bot tries once per second, not every frame.
+    if (SPlayer::curTime() == _noBallTriedAt) return;
+    _noBallTriedAt = SPlayer::curTime();
     if (!RefillWithoutOffer()) Shoot();
     return;
   }
+  _noBallTriedAt = -1;
   if (shooter->CanShoot()) {
     ++_taps;
     Shoot();

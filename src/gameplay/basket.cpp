@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void Basket::Start() {
 void Basket::GetBasketSpeed() {
   const double ratio = Player::calc != nullptr ? Player::calc->diamondRatio() : 0;
   _speed = SpeedForRatio(ratio);
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     if (ratio > 6000) {
       const double p = std::min(std::max(ratio - 6000, 0.0), 4000.0) / 4000.0;
       Util::LogDebug("Basket", "startChangePoint：", 6000, " Speed:", _speed,

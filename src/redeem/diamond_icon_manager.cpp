@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/diamond_icon_manager.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::string DiamondIconManager::mainPushGameId() {
 
   const std::string pref = store.GetString(kMainPushGameIdKey, "");
   if (IsKnownCode(pref)) _mainPushGameId = pref;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("MainPushGameId", "pref:", pref,
                    "finalGameId:", _mainPushGameId ? std::string_view(*_mainPushGameId) : "null");
   }

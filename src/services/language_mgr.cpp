@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/language_mgr.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "framework/s_dialog.h"
 #include "framework/util.h"
 #include "platform/assets.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_component.h"
@@ -126,7 +128,9 @@ void LanguageMgr::LoadTable() {
   const auto& source = Injected().table;
   const std::optional<std::string> text = source ? source(ConfigFile) : ReadAssetTable(ConfigFile);
   nlohmann::ordered_json doc;
-  if (text) {
+  if (text && JsonDepthProblem(*text)) {
+    log::Error(std::string(TAG) + ": the table " + file + " is " + *JsonDepthProblem(*text));
+  } else if (text) {
     doc = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
       log::Error(std::string(TAG) + ": the table " + file +
@@ -177,7 +181,7 @@ void LanguageMgr::LoadTable() {
     log::Error("LanguagePresenter,初始化supportTypes失败，配置表需要配置languageName行");
   }
 
-  if (Util::IsLog && !_rows.empty()) {
+  if (Util::DebugLogOn() && !_rows.empty()) {
     for (const auto& [language, name] : _supportTypes) {
       if (!_rows.front()->contains(language)) {
         log::Error("LanguagePresenter配置表file=" + file + ", 缺少语言=" + language);
@@ -212,6 +216,19 @@ void LanguageMgr::LoadTable() {
 std::string LanguageMgr::ReadSysLanguage() {
   const auto& source = Injected().sysLanguage;
   if (source) return source();
+  // GNU's LANGUAGE ("ar:pt_BR:en") lists the user's languages by preference: the first one
+  // the table has wins.
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      std::string_view entry = rest.substr(0, colon);
+      entry = entry.substr(0, entry.find_first_of("_.@-"));
+      const std::string code = ToLower(std::string(entry));
+      if (!IsBlank(code) && Instance().IsSupported(code)) return code;
+      rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+    }
+  }
   // A desktop's language is its locale: "pt_BR.UTF-8" → "pt". "C" and "POSIX" say nothing.
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);
@@ -471,7 +488,7 @@ bool LanguageMgr::GetTextByKey(std::string_view textKey, std::optional<std::stri
       result = english->second;
     }
   }
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     log::Warn("获取多语言失败 textKey=" + std::string(textKey) + ", 当前语言=" + language +
               ", 使用默认语言，返回结果=" + result.value_or("null"));
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/json_meta.h"
 
 #include "framework/util.h"
@@ -63,7 +64,7 @@ void JsonMeta::ApplySdkSwitches(int32_t feverBall, int32_t feverCD, int32_t usdB
 }
 
 void JsonMeta::LogShippedTuning() {
-  if (!Util::IsLog) return;
+  if (!Util::DebugLogOn()) return;
   SGameCoreAbManager::LoadFromAbGameCoreData(LoadShipped());
 }
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/render/font_atlas_texture.h"
 #include "platform/render/font_set.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/screenshot.h"
@@ -44,6 +46,9 @@ class RenderContext {
   void BeginFrame(Color clear = Color{0, 0, 0, 255});
   /// Queues the UI tree, scaled by the root's content scale.
   void DrawUI(GRoot& root);
+  /// Where the 3D scene is drawn, in drawable pixels from the top-left (BeginFrame resets it to
+  /// the whole window).
+  void SetViewport(int x, int y, int width, int height);
   /// Renders everything queued this frame.
   void EndFrame();
   /// Shows the frame (swaps buffers).
@@ -55,6 +60,8 @@ class RenderContext {
   int drawableHeight() const;
   SDL_Window* window() const { return _window; }
   FontSet& fonts() { return _fonts; }
+  /// The UI font atlas's texture (its size and build time for benchmarks).
+  const FontAtlasTexture& fontAtlas() const { return _atlas; }
   const UIDrawer& drawer() const { return *_drawer; }
   /// "OpenGL 4.5 (Core Profile) Mesa ..." for logs.
   const std::string& glVersion() const { return _glVersion; }
@@ -67,6 +74,7 @@ class RenderContext {
   bool _imguiReady = false;
   bool _sdlInit = false;
   FontSet _fonts;
+  FontAtlasTexture _atlas;
   GLTextureCache _textures;
   std::unique_ptr<UIDrawer> _drawer;
   std::string _glVersion;
