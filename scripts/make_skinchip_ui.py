@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes assets/ui/SkinChip.json, the skin-chip screens' UI package: the reward page with its
 three cards, the chip icon and, for every skin of the shipped tuning, a card picture
 ("CARD_<game>_<skin>") and a small icon ("<game>_<skin>").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/skinchip/skin_chip_lucky_star.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/skinchip/skin_chip_reward_dialog.h"
 
 #include <string>

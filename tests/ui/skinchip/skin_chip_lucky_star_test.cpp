@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lucky star: when stars may appear, the first free click, the events of a missed or
 // declined star and the next wait, on the real HUD and UI packages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-chip reward cards: what they show, the video gate and crediting at most once, on the
 // real HUD and UI packages.
 
