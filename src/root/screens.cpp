@@ -4,6 +4,7 @@
 #include "framework/screen_registry.h"
 #include "minigames/minigame_screens.h"
 #include "ui/redeem/redeem_screens.h"
+#include "ui/skinchip/skin_chip_screens.h"
 
 namespace hd {
 
@@ -12,6 +13,7 @@ void AddAllScreens(ScreenRegistry& registry) {
   // ui/redeem, ui/skinchip. A name registered twice keeps the later room's screen.
   AddMinigameScreens(registry);
   AddRedeemScreens(registry);
+  AddSkinChipScreens(registry);
 }
 
 }  // namespace hd

@@ -50,12 +50,14 @@
 #include "ui/loading_ui.h"
 #include "ui/main_ui.h"
 #include "ui/reward_refresh_animation.h"
+#include "ui/skinchip/skin_chip_lucky_star.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::testing {
 
 void ResetProcessState() {
   // What is on screen and in the scene goes first, while what it points at still exists.
+  SkinChipLuckyStar::ResetForTesting();
   GRoot::Destroy();
   Scene::Instance().Clear();
   ObjectPool::Instance().Clear();
