@@ -74,6 +74,10 @@ const char* ModeFlag(RunMode mode) {
       return "--render-ui";
     case RunMode::DumpStore:
       return "--dump-store";
+    case RunMode::Sim:
+      return "sim";
+    case RunMode::SimMerge:
+      return "sim-merge";
   }
   return "?";
 }
@@ -240,6 +244,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       app.add_option("--render-ui", out.renderUi, "Render one UI item to --screenshot and exit")
           ->option_text("URL");
   CLI::App* odds = AddOddsCommand(app, out.odds);
+  CLI::App* sim = AddSimCommand(app, out.sim);
+  CLI::App* simMerge = AddSimMergeCommand(app, out.simMerge);
 
   try {
     app.parse(argc, argv);
@@ -258,6 +264,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   RunMode& mode = out.mode;
   if (odds->parsed()) {
     mode = RunMode::Odds;
+  } else if (sim->parsed()) {
+    mode = RunMode::Sim;
+  } else if (simMerge->parsed()) {
+    mode = RunMode::SimMerge;
   } else if (printConfig) {
     mode = RunMode::PrintConfig;
   } else if (listUi) {

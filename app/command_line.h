@@ -5,6 +5,7 @@
 
 #include "app_options.h"
 #include "odds_tool.h"
+#include "sim_tool.h"
 
 namespace hd::app {
 
@@ -17,6 +18,8 @@ enum class RunMode {
   ListUi,
   RenderUi,
   DumpStore,
+  Sim,
+  SimMerge,
 };
 
 /// The parsed and checked command line.
@@ -24,6 +27,8 @@ struct CommandLine {
   RunMode mode = RunMode::Window;
   AppOptions options;
   OddsOptions odds;
+  SimOptions sim;
+  SimMergeOptions simMerge;
   /// The item of --render-ui (ui://Package/Item).
   std::string renderUi;
 };

@@ -14,6 +14,7 @@
 #include "root/game_root.h"
 #include "sdk/analytics_log.h"
 #include "sdk/sdk_default_proxy.h"
+#include "sim_tool.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
@@ -47,12 +48,16 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) dir = options.dataDir;
     return hd::RunDumpStore(dir, stdout);
   }
+  if (cl.mode == RunMode::SimMerge) return RunSimMerge(cl.simMerge);
   if (!HaveGameData()) return kExitNoGameData;
   switch (cl.mode) {
     case RunMode::PrintConfig:
       return PrintConfig(options.dataDir, stdout);
     case RunMode::Odds:
       return RunOdds(cl.odds, stdout);
+    case RunMode::Sim:
+      return RunSim(cl.sim);
+
     case RunMode::ListUi:
       return hd::tools::ListUi(hd::Assets::Root().string(), std::cout);
     case RunMode::RenderUi:
