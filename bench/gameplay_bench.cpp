@@ -4,16 +4,19 @@
 // presenters, credits), the scene's FixedUpdate hooks (basket motion, ball homing, drop-ball
 // rest checks), PhysicsWorld::Step (transform sync, pair comparison, report delivery) and the
 // game's reactions (hole credits, lights, multipliers, pools), then every Update.
-// Raw*: a plain btDiscreteDynamicsWorld with the same static shapes, the same bodies and the
-// same settings, stepped stepSimulation(0.02, 1, 0.02) on the same 1/60 s frame accumulator,
-// with the hoop's colliders moved as the basket moves and sensor arrivals found by walking
-// the contact manifolds.
+// Raw*: a btDiscreteDynamicsWorld with the same static shapes, the same bodies and the same
+// settings, stepped stepSimulation(0.02, 1, 0.02) on the same 1/60 s frame accumulator, with
+// the hoop's colliders moved as the basket moves and sensor arrivals found by walking the
+// contact manifolds. Two of them (bench/raw_scene_world.h): plain (the default broadphase and
+// body flags, continuous collision as the templates declare it, by the game's rule) and tuned
+// (what a Bullet specialist would do for this board).
 //
 // Idle: the waiting ball spins at the start, the basket moves, nothing is thrown.
 // Fever: fever on and 150 drop balls falling through the pegs; every ball that reaches a hole
 // is paid (game) and a new one starts at a drop position, so the load stays at its peak.
 // Compare Game/Raw of the same scene: the ratio is what our layer adds to the physics.
-// *FrameRatio runs both in alternating blocks within one run and reports the ratio itself.
+// *FrameRatio runs the game and both raw worlds in alternating blocks within one run and
+// reports the ratios itself (ratio_plain, ratio_tuned).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -96,11 +99,12 @@ void LoadGame() {
 
 using bench::Bt;
 
-// The raw baseline: the same colliders and settings in a plain Bullet world.
+// A raw baseline: the same colliders and settings in a Bullet world, plain or tuned.
 class RawWorld : public bench::RawSceneWorld {
  public:
-  RawWorld()
-      : RawSceneWorld(bench::RawSceneOptions{.skipRigidbodies = true, .kinematicHoop = true}) {}
+  explicit RawWorld(bool tuned)
+      : RawSceneWorld(bench::RawSceneOptions{
+            .skipRigidbodies = true, .kinematicHoop = true, .tuned = tuned}) {}
 };
 
 void SetRates(benchmark::State& state) {
@@ -133,7 +137,7 @@ void AddWaitingBall(RawWorld& raw) {
 
 void BM_RawIdleFrame(benchmark::State& state) {
   LoadGame();
-  RawWorld raw;
+  RawWorld raw(state.range(0) != 0);
   AddWaitingBall(raw);
   auto noop = [] {};
   for (int i = 0; i < 300; ++i)
@@ -143,16 +147,17 @@ void BM_RawIdleFrame(benchmark::State& state) {
   SetRates(state);
   state.counters["objects"] = raw.objects();
 }
-BENCHMARK(BM_RawIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawIdleFrame)->ArgName("tuned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Times `game` and `raw` frames in alternating blocks and reports the median block of each
-// over all iterations: game_us and raw_us per frame, their ratio, and game seconds per wall
-// second for both. The separate benchmarks run one after the other, so a machine that gets
-// busier in between skews their ratio; alternating blocks see the same machine.
-template <class GameFrame, class RawFrame>
+// Times `game`, `plain` and `tuned` frames in alternating blocks and reports the median block
+// of each over all iterations: game_us, plain_us and tuned_us per frame, the game's ratio to
+// each raw world, and game seconds per wall second. The separate benchmarks run one after the
+// other, so a machine that gets busier in between skews their ratio; alternating blocks see
+// the same machine.
+template <class GameFrame, class PlainFrame, class TunedFrame>
 void TimeAlternating(benchmark::State& state, int block, int blocks, GameFrame&& game,
-                     RawFrame&& raw) {
-  std::vector<double> gameTimes, rawTimes;
+                     PlainFrame&& plain, TunedFrame&& tuned) {
+  std::vector<double> gameTimes, plainTimes, tunedTimes;
   auto timeBlock = [block](auto&& frame) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < block; ++i)
@@ -164,33 +169,39 @@ void TimeAlternating(benchmark::State& state, int block, int blocks, GameFrame&&
   for (auto _ : state) {
     for (int b = 0; b < blocks; ++b) {
       gameTimes.push_back(timeBlock(game));
-      rawTimes.push_back(timeBlock(raw));
+      plainTimes.push_back(timeBlock(plain));
+      tunedTimes.push_back(timeBlock(tuned));
     }
   }
   auto median = [](std::vector<double>& v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
-  const double gameUs = median(gameTimes), rawUs = median(rawTimes);
+  const double gameUs = median(gameTimes), plainUs = median(plainTimes),
+               tunedUs = median(tunedTimes);
   state.counters["game_us"] = gameUs;
-  state.counters["raw_us"] = rawUs;
-  state.counters["ratio"] = gameUs / rawUs;
+  state.counters["plain_us"] = plainUs;
+  state.counters["tuned_us"] = tunedUs;
+  state.counters["ratio_plain"] = gameUs / plainUs;
+  state.counters["ratio_tuned"] = gameUs / tunedUs;
   state.counters["game_s_per_s"] = kFrame / (gameUs * 1e-6);
-  state.counters["raw_s_per_s"] = kFrame / (rawUs * 1e-6);
 }
 
 void BM_IdleFrameRatio(benchmark::State& state) {
   LoadGame();
   FrameDriver driver;
-  RawWorld raw;
-  AddWaitingBall(raw);
+  RawWorld plain(false), tuned(true);
+  AddWaitingBall(plain);
+  AddWaitingBall(tuned);
   auto noop = [] {};
   for (int i = 0; i < 300; ++i) {
     driver.Step(kFrame);
-    raw.Frame(kFrame, noop);
+    plain.Frame(kFrame, noop);
+    tuned.Frame(kFrame, noop);
   }
   TimeAlternating(
-      state, 2000, 40, [&] { driver.Step(kFrame); }, [&] { raw.Frame(kFrame, noop); });
+      state, 2000, 40, [&] { driver.Step(kFrame); }, [&] { plain.Frame(kFrame, noop); },
+      [&] { tuned.Frame(kFrame, noop); });
 }
 BENCHMARK(BM_IdleFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -231,9 +242,9 @@ class GameFever {
 // sensor put back at a drop position.
 class RawFever {
  public:
-  RawFever() {
+  explicit RawFever(bool tuned) : _raw(tuned) {
     for (int i = 0; i < kFeverBalls; ++i)
-      _raw.AddBall(DropSlot(i), 4, 0.1f, kBallSurface, true);
+      _raw.AddBall(DropSlot(i), 4, 0.1f, kBallSurface, true, bench::RawBall::Drop);
     _arrived.reserve(kFeverBalls);
     for (int i = 0; i < 600; ++i)
       Frame();
@@ -278,7 +289,7 @@ BENCHMARK(BM_GameFeverFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RawFeverFrame(benchmark::State& state) {
   LoadGame();
-  RawFever raw;
+  RawFever raw(state.range(0) != 0);
   const int before = raw.recycled();
   for (auto _ : state)
     raw.Frame();
@@ -287,14 +298,15 @@ void BM_RawFeverFrame(benchmark::State& state) {
   state.counters["arrivals_per_frame"] =
       static_cast<double>(raw.recycled() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RawFeverFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawFeverFrame)->ArgName("tuned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FeverFrameRatio(benchmark::State& state) {
   LoadGame();
-  RawFever raw;  // built from the scene's static colliders before the game's balls drop
+  // Built from the scene's static colliders before the game's balls drop.
+  RawFever plain(false), tuned(true);
   GameFever game;
   TimeAlternating(
-      state, 20, 40, [&] { game.Frame(); }, [&] { raw.Frame(); });
+      state, 20, 40, [&] { game.Frame(); }, [&] { plain.Frame(); }, [&] { tuned.Frame(); });
 }
 BENCHMARK(BM_FeverFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -165,7 +165,8 @@ void BM_RawFever(benchmark::State& state) {
     // A batch of ten every 0.5 s until all are in play, as the drop queue releases them.
     if (released < kFeverBalls && step % 25 == 0) {
       for (int i = 0; i < 10 && released < kFeverBalls; ++i, ++released) {
-        balls.push_back(raw.AddBall(DropSlot(i), 4, 0.1f, {0.3f, 0.35f, 0}, true));
+        balls.push_back(
+            raw.AddBall(DropSlot(i), 4, 0.1f, {0.3f, 0.35f, 0}, true, bench::RawBall::Drop));
       }
     }
     raw.Step();

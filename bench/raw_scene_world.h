@@ -1,14 +1,30 @@
 #pragma once
 
-// A plain btDiscreteDynamicsWorld holding the colliders of the loaded scene with our physics
-// settings: the baseline the benchmarks compare our physics layer and the game against.
+// A btDiscreteDynamicsWorld holding the colliders of the loaded scene with our physics
+// settings: the baselines the benchmarks compare our physics layer and the game against.
+//
+// Plain: what a straightforward port would build: the default broadphase (btDbvtBroadphase),
+// Bullet's default body flags, and every body's continuous collision as the scene and the
+// templates declare it, with the game's rule (the motion threshold and the swept sphere are
+// the settings' factors × the sphere's radius).
+// Tuned: what a Bullet specialist would build for this board without changing where the balls
+// go: btAxisSweep3 over the scene's bounds (a fixed board, few moving proxies) and no
+// gyroscopic term for spheres (their inertia is isotropic). Continuous collision stays as the
+// templates ask: without it for drop balls, balls moved between the two left holes (hole 1
+// lost ~0.6 of its ~5.4 % share over 3 × 20 min of autoplay), so it is not free to drop.
 
 #include <btBulletDynamicsCommon.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -29,14 +45,25 @@ struct RawSceneOptions {
   bool skipRigidbodies = false;
   /// Make the colliders under "Basket" kinematic, so Frame can move them as the basket moves.
   bool kinematicHoop = false;
+  /// The specialist's world (see the file comment) instead of the plain one.
+  bool tuned = false;
 };
+
+/// The balls the benchmarks add, with the continuous-collision choice of each world.
+enum class RawBall { Thrown, Drop };
 
 class RawSceneWorld {
  public:
   static constexpr int kHole = 7;
   static constexpr float kStep = 0.02f;
 
-  explicit RawSceneWorld(RawSceneOptions options = {}) : _options(options) {
+  explicit RawSceneWorld(RawSceneOptions options = {})
+      : _options(options),
+        _broadphase(options.tuned
+                        ? std::unique_ptr<btBroadphaseInterface>(new btAxisSweep3(
+                              btVector3(-2000, -2000, -3000), btVector3(2000, 2000, 1000)))
+                        : std::unique_ptr<btBroadphaseInterface>(new btDbvtBroadphase())),
+        _world(&_dispatcher, _broadphase.get(), &_solver, &_config) {
     const PhysicsSettings& s = PhysicsWorld::Instance().settings();
     _settings = s;
     _world.setGravity(Bt(s.gravity));
@@ -59,9 +86,11 @@ class RawSceneWorld {
   RawSceneWorld(const RawSceneWorld&) = delete;
   RawSceneWorld& operator=(const RawSceneWorld&) = delete;
 
-  /// A ball with our continuous-collision and sleep settings; `collides` false keeps it out of
+  /// A ball with our sleep settings and continuous collision as its template asks (thrown
+  /// balls continuous, drop balls as "Main/small" says); `collides` false keeps it out of
   /// every pair (the waiting ball).
-  btRigidBody* AddBall(Vec3 position, float radius, float mass, PhysicMaterial m, bool collides) {
+  btRigidBody* AddBall(Vec3 position, float radius, float mass, PhysicMaterial m, bool collides,
+                       RawBall kind = RawBall::Thrown) {
     auto shape = std::make_unique<btSphereShape>(radius);
     btVector3 inertia;
     shape->calculateLocalInertia(mass, inertia);
@@ -72,8 +101,13 @@ class RawSceneWorld {
     auto body = std::make_unique<btRigidBody>(info);
     body->setSleepingThresholds(_settings.linearSleepThreshold, _settings.angularSleepThreshold);
     body->setDamping(0, 1.0f - std::exp(-0.05f));
-    body->setCcdMotionThreshold(radius * _settings.ccdMotionFactor);
-    body->setCcdSweptSphereRadius(radius * _settings.ccdSweptFactor);
+    const bool continuous = kind == RawBall::Thrown || _dropContinuous;
+    if (continuous) {
+      body->setCcdMotionThreshold(radius * _settings.ccdMotionFactor);
+      body->setCcdSweptSphereRadius(radius * _settings.ccdSweptFactor);
+    }
+    if (_options.tuned)
+      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setUserIndex(-1);
     if (collides) {
       _world.addRigidBody(body.get());
@@ -135,6 +169,15 @@ class RawSceneWorld {
   }
 
   int objects() const { return _world.getNumCollisionObjects(); }
+
+  /// Whether the game's drop-ball template ("Main/small") asks for continuous collision.
+  static bool DropBallsContinuous() {
+    const std::optional<std::string> text = Assets::ReadText("prefabs/Main/small.json");
+    if (!text) std::abort();
+    for (const auto& c : nlohmann::json::parse(*text).at("components"))
+      if (c.value("type", "") == "Rigidbody") return c.value("continuous", false);
+    return false;
+  }
 
  private:
   void AddStatic(const GameObject& o, const Collider& c) {
@@ -208,11 +251,12 @@ class RawSceneWorld {
 
   RawSceneOptions _options;
   PhysicsSettings _settings;
+  bool _dropContinuous = DropBallsContinuous();
   btDefaultCollisionConfiguration _config;
   btCollisionDispatcher _dispatcher{&_config};
-  btDbvtBroadphase _broadphase;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
   btSequentialImpulseConstraintSolver _solver;
-  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_config};
+  btDiscreteDynamicsWorld _world;
   std::vector<std::unique_ptr<btCollisionShape>> _shapes;
   std::vector<std::unique_ptr<btRigidBody>> _bodies;
   std::vector<btRigidBody*> _hoop;

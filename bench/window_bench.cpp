@@ -1,10 +1,21 @@
 // The window's frame on the software GL (offscreen, no display needed), split into our own CPU
 // work (logic, physics, the UI tree, the scene's draw items and the UI's draw lists) and the
-// time inside GL calls and the buffer swap. Reported as counters: cpu_ms and gl_ms per frame.
+// time inside GL calls and the buffer swap. Reported as counters per frame: cpu_ms and gl_ms
+// (main thread, wall), wall_ms (the whole frame), process_cpu_ms (user + system time of every
+// thread of the process, from getrusage: the software renderer's own threads count too) and
+// the scene's draw calls; font_atlas_mb and font_atlas_build_ms are the UI font atlas's texture
+// size and the time it took to rasterize at start-up (font_atlas_build_cpu_ms: its CPU time).
+//
+// One window serves every benchmark of this file and is never torn down: closing the video
+// subsystem unloads the GL driver, and Mesa's unload crashed the process in the middle of a
+// benchmark run. The process exit reclaims it.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,16 +55,28 @@ struct Recycle : Component {
   }
 };
 
-std::unique_ptr<GameWindow> OpenWindow(benchmark::State& state) {
-  log::SetMinLevel(log::Level::Warn);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  WindowOptions o;
-  o.hidden = true;
-  o.vsync = false;
-  auto window = GameWindow::Create(o);
+GameWindow* OpenWindow(benchmark::State& state) {
+  static GameWindow* const window = [] {
+    log::SetMinLevel(log::Level::Warn);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    return GameWindow::Create(o).release();  // kept for the process (see the file comment)
+  }();
   if (!window) state.SkipWithError("no OpenGL 3.3 context (offscreen driver)");
+  if (window) window->onFrame = nullptr;
   return window;
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 /// The game root and the shooting scene as a session starts them.
@@ -122,6 +145,8 @@ void RunFrames(benchmark::State& state, GameWindow& window, FrameDriver& driver)
   for (int i = 0; i < 120; ++i)
     window.Frame(driver, FrameDriver::kDefaultFrameDelta);
   double cpu = 0, gl = 0, worst = 0;
+  const double processBefore = ProcessCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   for (auto _ : state) {
     window.Frame(driver, FrameDriver::kDefaultFrameDelta);
     const auto& t = window.lastTiming();
@@ -129,20 +154,28 @@ void RunFrames(benchmark::State& state, GameWindow& window, FrameDriver& driver)
     gl += t.gl;
     worst = std::max(worst, t.cpu + t.gl);
   }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
+  const double process = ProcessCpuSeconds() - processBefore;
   const double n = static_cast<double>(state.iterations());
   state.counters["cpu_ms"] = cpu / n * 1e3;
   state.counters["gl_ms"] = gl / n * 1e3;
+  state.counters["wall_ms"] = wall.count() / n * 1e3;
+  state.counters["process_cpu_ms"] = process / n * 1e3;
   state.counters["worst_ms"] = worst * 1e3;
   const auto& stats = window.sceneRenderer().stats();
   state.counters["meshes"] = stats.meshes;
   state.counters["particles"] = stats.particles;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_vertices"] = window.context().drawer().stats().vertices;
+  const FontAtlasTexture& atlas = window.context().fontAtlas();
+  state.counters["font_atlas_mb"] = static_cast<double>(atlas.bytes()) / (1024.0 * 1024.0);
+  state.counters["font_atlas_build_ms"] = atlas.buildSeconds() * 1e3;
+  state.counters["font_atlas_build_cpu_ms"] = atlas.buildCpuSeconds() * 1e3;
 }
 
 // The idle shooting scene: the board, the moving basket, the waiting ball, no throws, no HUD.
 void BM_WindowIdleFrame(benchmark::State& state) {
-  auto window = OpenWindow(state);
+  GameWindow* window = OpenWindow(state);
   if (!window) return;
   StartGame();
   FrameDriver driver;
@@ -155,7 +188,7 @@ BENCHMARK(BM_WindowIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The busiest frame: the bot throwing, a fever's worth of drop balls under physics, every
 // effect, a UI load.
 void BM_WindowBusyFrame(benchmark::State& state) {
-  auto window = OpenWindow(state);
+  GameWindow* window = OpenWindow(state);
   if (!window) return;
   StartGame();
   AutoplayBot bot;
@@ -164,10 +197,16 @@ void BM_WindowBusyFrame(benchmark::State& state) {
   MakeBusy(static_cast<int>(state.range(0)));
   FrameDriver driver;
   RunFrames(state, *window, driver);
+  window->onFrame = nullptr;
   bot.End();
   GRoot::Destroy();
   Scene::Instance().Clear();
 }
-BENCHMARK(BM_WindowBusyFrame)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyFrame)
+    ->ArgName("balls")
+    ->Arg(150)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -36,7 +36,7 @@ void BagPresenter::CreateForbiddenPrizes() {
   if (picked.empty()) return;
   _data->forbiddenPrize = std::move(picked);
   MarkDirty();
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     const CfgItems& items = CfgItems::Instance();
     for (int32_t id : _data->forbiddenPrize) {
       const CfgItemsValue* item = items.Find(id);

@@ -87,7 +87,7 @@ bool CalculatePresenter::StopPerfectToBlueBall() const {
   const double ratio = diamondRatio();
   const double threshold = coreConfig().bigBasketballBlueStopDiamondRatio;
   const bool stop = threshold <= ratio;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("BasketBallShoot", "DiamondRatio:", ratio,
                    ", bigBasketballBlueStopDiamondRatio:", threshold,
                    ", stopShootBasketBall:", stop);
@@ -118,7 +118,7 @@ int32_t CalculatePresenter::CalcBasketBallShootType() {
   const RewardTables::ShotWeights weights = shotWeights();
   int32_t result = RandomUtil::RandomWeightIndex(weights, "BasketBallShoot");
   if (result < 0) result = kShotMiss;  // all weights 0 cannot happen: they sum to 10000
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("BasketBallShoot", "result:", kShotNames[result]);
     Util::LogDebug("BasketBallShoot", "perfect:", weights[kShotPerfect],
                    " ab:", Player::gameSdkData().showAddRedeem);
@@ -196,7 +196,7 @@ std::array<int32_t, 3> CalculatePresenter::crazyBallList() const {
 
 std::array<int32_t, 3> CalculatePresenter::CalcCrazyBall() const {
   const std::array<int32_t, 3> balls = crazyBallList();
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     const GameCoreConfig& config = coreConfig();
     const int32_t index = crazyBallIndex();
     Util::LogDebug("CrazyBall", "CrazyBall-Start==============");
@@ -269,7 +269,7 @@ CalculatePresenter::WinResult CalculatePresenter::CalcWinResult(int32_t way) {
   const double winChance = CalcWinChance();
   result.isWin = RandomUtil::IsInChance(winChance);
 
-  const bool log = Util::IsLog;
+  const bool log = Util::DebugLogOn();
   constexpr const char* kTag = "SlotSpinReward";
   if (log) {
     Util::LogDebug(kTag, "SlotSpinReward-Start=======================");
@@ -374,7 +374,7 @@ std::string CalculatePresenter::blueBallMultipleWeightString() const {
 }
 
 void CalculatePresenter::LogBallMultiple() const {
-  if (!Util::IsLog) return;
+  if (!Util::DebugLogOn()) return;
   if (Player::reward != nullptr) LogDebug(Player::reward->DiamondRatioLogString());
   LogDebug("GoldBallMultiple:", goldBallMultipleWeightString());
   LogDebug("BlueBallMultiple:", blueBallMultipleWeightString());

@@ -83,7 +83,7 @@ void RewardPresenter::EnterMainScene() {
   if (beforeRatio > kGoldCapRatio) {
     SetGold(static_cast<int64_t>(static_cast<double>(redeemGoldTarget()) * 0.9));
   }
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("OverGoldPercent", "percentRatio:", kGoldCapRatio,
                    "redeemGoldTarget:", redeemGoldTarget(), "beforeGold:", beforeGold,
                    "beforeGoldRatio:", beforeRatio, "resetGold:", gold(),
@@ -151,13 +151,13 @@ void RewardPresenter::StoreCash(int64_t value) {
 void RewardPresenter::AddGold(int64_t delta, bool showEffect) {
   if (showEffect) listener.EmitEvent(EventType::OnShowGoldFlyEffect);
   StoreGold(gold() + delta);
-  if (Util::IsLog) Util::LogDebug("Add Coin", " add:", delta, " total:", gold());
+  if (Util::DebugLogOn()) Util::LogDebug("Add Coin", " add:", delta, " total:", gold());
 }
 
 void RewardPresenter::AddCash(int64_t delta, bool showEffect) {
   if (showEffect) listener.EmitEvent(EventType::ShowCashRewardEffect);
   StoreCash(cash() + delta);
-  if (Util::IsLog) Util::LogDebug("Add Dollar", " add:", delta, " total:", cash());
+  if (Util::DebugLogOn()) Util::LogDebug("Add Dollar", " add:", delta, " total:", cash());
 }
 
 void RewardPresenter::AddGoldWithFlyEffect(int64_t delta) {
@@ -195,7 +195,7 @@ void RewardPresenter::AddDiamondWithRollNumber(int64_t delta) {
 ResultCode RewardPresenter::TryCostGold(int64_t cost) {
   if (cost < 0) return ResultCode::Error;
   if (_data == nullptr || !HasGold(cost)) {
-    if (Util::IsLog) Util::LogDebug(logTag(), "扣金币失败", gold());
+    if (Util::DebugLogOn()) Util::LogDebug(logTag(), "扣金币失败", gold());
     return ResultCode::NotEnoughGold;
   }
   StoreGold(gold() - cost);
@@ -205,7 +205,7 @@ ResultCode RewardPresenter::TryCostGold(int64_t cost) {
 ResultCode RewardPresenter::TryCostDiamond(int64_t cost) {
   if (cost < 0) return ResultCode::Error;
   if (_data == nullptr || !HasDiamond(cost)) {
-    if (Util::IsLog) Util::LogDebug(logTag(), "gold diamond failed", diamond());
+    if (Util::DebugLogOn()) Util::LogDebug(logTag(), "gold diamond failed", diamond());
     return ResultCode::NotEnoughDiamond;
   }
   StoreAtomDiamond(std::max<int64_t>(diamond() - cost, 0) * kAtomsPerDiamond);
@@ -215,7 +215,7 @@ ResultCode RewardPresenter::TryCostDiamond(int64_t cost) {
 ResultCode RewardPresenter::TryCostCash(int64_t cost) {
   if (cost < 0) return ResultCode::Error;
   if (_data == nullptr || !HasCash(cost)) {
-    if (Util::IsLog) Util::LogDebug(logTag(), "扣代券失败", cash());
+    if (Util::DebugLogOn()) Util::LogDebug(logTag(), "扣代券失败", cash());
     return ResultCode::NotEnoughCash;
   }
   StoreCash(std::max<int64_t>(cash() - cost, 0));
@@ -227,7 +227,7 @@ ResultCode RewardPresenter::TryCostCash(int64_t cost) {
 void RewardPresenter::SetDelayAddGold(int64_t value) {
   if (_delayAddGold == value) return;
   _delayAddGold = value;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("DelayAddGoldDiamond", "delayAddGold:", _delayAddGold,
                    "goldAndDelay:", goldAndDelay(), "gold:", gold());
   }
@@ -236,7 +236,7 @@ void RewardPresenter::SetDelayAddGold(int64_t value) {
 void RewardPresenter::SetDelayAddAtomDiamond(int64_t value) {
   if (_delayAddAtomDiamond == value) return;
   _delayAddAtomDiamond = value;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("DelayAddGoldDiamond", "delayAddDiamond:", _delayAddAtomDiamond,
                    "diamondAndDelay:", diamondAndDelay(), "diamond:", diamond());
   }

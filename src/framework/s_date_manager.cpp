@@ -102,7 +102,7 @@ void SDateManager::OnSecondTick() {
 
 void SDateManager::RequestTime() {
   _requestCount += 1;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     std::string line = "DateManager->requestTime:" + std::to_string(_requestCount) + ", interval:";
     detail::AppendLogValue(line, _requestInterval);
     detail::WriteDebugLog(line);
@@ -111,7 +111,7 @@ void SDateManager::RequestTime() {
 }
 
 void SDateManager::OnTimeResponse(int64_t timeStampSeconds) {
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     detail::WriteDebugLog("DateManager->OnTimeResponse:" + std::to_string(timeStampSeconds) +
                           ", curTime:" + Util::TimeStampToDate(_curTime).Format() +
                           ", requestCount:" + std::to_string(_requestCount));
@@ -129,7 +129,7 @@ void SDateManager::SetCurrentTime(int64_t time) {
   if (_data.createTime == 0) _data.createTime = _data.time;
 
   _offlineTime = time - _lastSaveTime;
-  if (_offlineTime >= 10 && Util::IsLog) {
+  if (_offlineTime >= 10 && Util::DebugLogOn()) {
     detail::WriteDebugLog("DateManager-> set offline time:" + std::to_string(_offlineTime));
   }
   _curTime = time;
@@ -139,7 +139,7 @@ void SDateManager::SetCurrentTime(int64_t time) {
   _countdownNewDay = _nextNewDay - time;
   const bool isNewDay = _countdownNewDay <= 0;
   if (isNewDay) {
-    if (Util::IsLog) {
+    if (Util::DebugLogOn()) {
       detail::WriteDebugLog(
           "DateManager->NewDay curTime:" + Util::TimeStampToDate(_curTime).Format() +
           ", nextNewDay:" + Util::TimeStampToDate(_nextNewDay).Format() +
@@ -147,7 +147,7 @@ void SDateManager::SetCurrentTime(int64_t time) {
     }
     _nextNewDay = GetNextNewDayWithLocalTime(_curTime);
     _countdownNewDay = _nextNewDay - _curTime;
-    if (Util::IsLog) {
+    if (Util::DebugLogOn()) {
       detail::WriteDebugLog("DateManager->NextNewDay Time:" +
                             Util::TimeStampToDate(_nextNewDay).Format());
     }

@@ -246,7 +246,7 @@ void SPlayer::OnTimeUpdate(int64_t time) {
 }
 
 void SPlayer::OnNewDay() {
-  if (Util::IsLog) detail::WriteDebugLog("Player:on new day:" + std::to_string(s_curTime));
+  if (Util::DebugLogOn()) detail::WriteDebugLog("Player:on new day:" + std::to_string(s_curTime));
   if (s_hasPresenters) ForEachPresenter([](SPresenter& p) { p.OnNewDay(); });
 }
 

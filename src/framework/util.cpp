@@ -231,14 +231,14 @@ int32_t RandomUtil::RandomWeightIndex(const int32_t* weights, size_t count, cons
   for (size_t i = 0; i < count; ++i)
     total += weights[i];
   if (total <= 0) {
-    if (name != nullptr && Util::IsLog) {
+    if (name != nullptr && Util::DebugLogOn()) {
       Util::LogDebug(name, "totalKey:" + std::to_string(total));
     }
     return -1;
   }
   std::uniform_int_distribution<int64_t> dist(1, total);
   const int64_t r = dist(EngineRandom::Generator());
-  if (name != nullptr && Util::IsLog) {
+  if (name != nullptr && Util::DebugLogOn()) {
     Util::LogDebug(name, "randomKey:" + std::to_string(r) + ", totalKey:" + std::to_string(total));
   }
   int64_t running = 0;

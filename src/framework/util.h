@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/event_args.h"
+#include "platform/log.h"
 
 namespace hd {
 
@@ -98,12 +99,15 @@ class Util {
     return out;
   }
 
-  /// Writes ToLogMessage to the information log, only while IsLog is on.
+  /// Writes ToLogMessage to the information log, only while IsLog is on. The text is built
+  /// only when the line will be written (IsLog on and the log taking information lines).
   template <typename... Ts>
   static void LogDebug(std::string_view tag, const Ts&... values) {
-    if (!IsLog) return;
+    if (!DebugLogOn()) return;
     detail::WriteDebugLog(ToLogMessage(tag, values...));
   }
+  /// Whether LogDebug writes now: callers that build a value only to pass it check this first.
+  static bool DebugLogOn() { return IsLog && log::Enabled(log::Level::Info); }
 
   /// The argument at `index` as a T, or `defaultValue` when the list is empty, the index is
   /// out of range or the argument holds another type.

@@ -95,13 +95,13 @@ SJsonMeta* Player::CreateJsonMeta() {
 
 void Player::AddMiss() {
   ++ball_miss;
-  if (Util::IsLog) detail::WriteDebugLog("Miss");
+  if (Util::DebugLogOn()) detail::WriteDebugLog("Miss");
   GameDataManager::SetMissCnt(ball_miss);
 }
 
 void Player::AddError() {
   ++ball_error;
-  if (Util::IsLog) detail::WriteDebugLog("MissEx");
+  if (Util::DebugLogOn()) detail::WriteDebugLog("MissEx");
   GameDataManager::SetErrorCnt(ball_error);
 }
 

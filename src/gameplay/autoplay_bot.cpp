@@ -4,6 +4,7 @@
 
 #include "economy/reward_presenter.h"
 #include "framework/s_dialog.h"
+#include "framework/s_player.h"
 #include "framework/screen_registry.h"
 #include "framework/ui_path.h"
 #include "game/config/json_meta.h"
@@ -80,9 +81,14 @@ void AutoplayBot::Tick() {
   if (Visit()) return;
   if (game->BasketBallCnt() < 1) {
     // The shot opens the ball offer or the no-more-today dialog, which the bot then answers.
+    // Nothing can give a ball before the day clock's next second (the refill and the day's
+    // allowance both move on it), so the bot tries once per second, not every frame.
+    if (SPlayer::curTime() == _noBallTriedAt) return;
+    _noBallTriedAt = SPlayer::curTime();
     if (!RefillWithoutOffer()) Shoot();
     return;
   }
+  _noBallTriedAt = -1;
   if (shooter->CanShoot() && RhythmAllowsThrow()) {
     ++_taps;
     Shoot();

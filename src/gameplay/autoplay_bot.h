@@ -28,7 +28,8 @@ struct AutoplayOptions {
 /// which). It never calls a presenter to act, with one stand-in: while this build has no
 /// out-of-balls offer dialog ("TipNoBallBuyDialog") it takes that rewarded video itself while
 /// today's allowance lasts, and otherwise waits for the refill; the same for the clear prop
-/// while there is no "TipClearDialog" (see UseClearProp). Main thread only.
+/// while there is no "TipClearDialog" (see UseClearProp). Out of balls it tries once per
+/// day-clock second, not every frame. Main thread only.
 class AutoplayBot final {
  public:
   /// How long the bot looks at a dialog before it taps, unscaled seconds (also between two
@@ -108,6 +109,9 @@ class AutoplayBot final {
   std::map<std::string, double, std::less<>> _lastVisit;
   bool _installed = false;
   bool _videoPending = false;
+  double _spinEndsAt = -1;
+  // The day-clock second of the last tap without a ball, -1 while there are balls.
+  int64_t _noBallTriedAt = -1;
   int64_t _spinsStarted = 0;
   int64_t _videoRefills = 0;
   int64_t _taps = 0;

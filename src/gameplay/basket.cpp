@@ -48,7 +48,7 @@ void Basket::Start() {
 void Basket::GetBasketSpeed() {
   const double ratio = Player::calc != nullptr ? Player::calc->diamondRatio() : 0;
   _speed = SpeedForRatio(ratio);
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     if (ratio > 6000) {
       const double p = std::min(std::max(ratio - 6000, 0.0), 4000.0) / 4000.0;
       Util::LogDebug("Basket", "startChangePoint：", 6000, " Speed:", _speed,

@@ -170,7 +170,7 @@ void BasketManager::ShootNow() {
 
   game->ShootBasketball();
   game->SetShootCnt(game->shootCnt() + 1);
-  if (GameStatisticsHelper::instance().ShotLevel(game->shootCnt()) && Util::IsLog) {
+  if (GameStatisticsHelper::instance().ShotLevel(game->shootCnt()) && Util::DebugLogOn()) {
     Util::LogDebug("Tmp", "trackEvent513----g_level_up", game->shootCnt());
   }
   _next = now + kShotInterval;

@@ -47,19 +47,19 @@ void ExtendTools::GetMysteryWeights(std::vector<MysteryWeight>& list) {
     const float weight = cnt < entry.min ? entry.weight_1 : entry.weight_2;
     working.push_back({entry.type, weight, entry.name});
     sum += weight;
-    if (Util::IsLog) {
+    if (Util::DebugLogOn()) {
       Util::LogDebug(kMysteryTag, "Before>> ", " name:" + entry.name,
                      " weightConfig:" + Text(weight), " cnt:" + std::to_string(cnt),
                      " _point:" + std::to_string(entry.min));
     }
   }
-  if (Util::IsLog)
+  if (Util::DebugLogOn())
     Util::LogDebug(kMysteryTag, "After>> ", " Now Calculate the actual weight-------");
   list.clear();
   if (sum <= 0) return;
   for (MysteryWeight& w : working) {
     w.pre /= sum;
-    if (Util::IsLog) {
+    if (Util::DebugLogOn()) {
       Util::LogDebug(kMysteryTag, "After>> ", " name:" + w.logName, " weightReal:" + Text(w.pre),
                      " weightRealSum:" + Text(sum));
     }

@@ -171,7 +171,7 @@ void GamePresenter::CheckBasketBallCd() {
   if (gained >= 1) {
     const int32_t before = BasketBallCnt();
     SetBasketBallCnt(std::min(before + gained, _basketBallCdCreateLimit));
-    if (Util::IsLog) {
+    if (Util::DebugLogOn()) {
       LogDebug("BasketBallCd:", "BefBall=" + std::to_string(before),
                "CdAdd=" + std::to_string(gained), "AftBall=" + std::to_string(BasketBallCnt()));
     }
@@ -234,7 +234,7 @@ void GamePresenter::AddFeverCnt() {
   if (IsFeverTime()) return;
   if (Player::calc != nullptr && Player::calc->isCrazyOff()) return;
   SetFeverCnt(FeverCnt() + 1);
-  if (Util::IsLog) Util::LogDebug("CrazyBall", "FeverCnt:", FeverCnt());
+  if (Util::DebugLogOn()) Util::LogDebug("CrazyBall", "FeverCnt:", FeverCnt());
   listener.EmitEvent(EventType::FeverCnt);
   if (FeverCnt() < JsonMeta::instance().coreConfig->crazyNeedCount) return;
   StartFever();
@@ -408,7 +408,7 @@ bool GamePresenter::SpinAgain() {
 }
 
 void GamePresenter::OnSlotAgainShowFinish() {
-  if (Util::IsLog) LogDebug("OnSlotRewardTowerFinish:", _banditTimes);
+  if (Util::DebugLogOn()) LogDebug("OnSlotRewardTowerFinish:", _banditTimes);
   CheckStartSpin();
 }
 
@@ -473,7 +473,7 @@ bool GamePresenter::AllShowEvaluate(EvaluateFrom enterType) const {
     return false;
   }
   const bool openRate = Player::gameSdkData().openRate;
-  if (Util::IsLog) LogDebug(std::string("ab switch = ") + (openRate ? "True" : "False"));
+  if (Util::DebugLogOn()) LogDebug(std::string("ab switch = ") + (openRate ? "True" : "False"));
   if (!openRate) return false;
   switch (enterType) {
     case EvaluateFrom::FirstClaimMystery:

@@ -302,7 +302,7 @@ int32_t SceneManagerX::GetMysteryTarget() {
   for (const MysteryWeight& w : _weights) {
     r -= w.pre;
     if (r <= 0) {
-      if (Util::IsLog) {
+      if (Util::DebugLogOn()) {
         Util::LogDebug("Mystery Weights", "Get Target", " random:", r, " target:" + w.logName,
                        " type:", w.type);
       }

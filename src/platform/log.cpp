@@ -1,5 +1,6 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -11,6 +12,7 @@ struct LogState {
   std::mutex mutex;  // SDK threads may log too
   Sink sink;
   Level minLevel = Level::Debug;
+  std::atomic<int> minLevelSeen{static_cast<int>(Level::Debug)};  // for Enabled, lock-free
 };
 
 LogState& State() {
@@ -56,6 +58,11 @@ void SetMinLevel(Level level) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.minLevel = level;
+  state.minLevelSeen.store(static_cast<int>(level), std::memory_order_relaxed);
+}
+
+bool Enabled(Level level) {
+  return static_cast<int>(level) >= State().minLevelSeen.load(std::memory_order_relaxed);
 }
 
 }  // namespace hd::log

@@ -29,6 +29,9 @@ void SetSink(Sink sink);
 
 /// Lines below this level are dropped before they reach the sink (default Debug).
 void SetMinLevel(Level level);
+/// Whether a line of `level` would be written now: callers that build a message only to log
+/// it check this first, so a dropped line costs no text.
+bool Enabled(Level level);
 
 const char* LevelName(Level level);
 

@@ -70,7 +70,7 @@ std::string DiamondIconManager::mainPushGameId() {
 
   const std::string pref = store.GetString(kMainPushGameIdKey, "");
   if (IsKnownCode(pref)) _mainPushGameId = pref;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("MainPushGameId", "pref:", pref,
                    "finalGameId:", _mainPushGameId ? std::string_view(*_mainPushGameId) : "null");
   }

@@ -375,7 +375,7 @@ std::array<RedeemGameType, 3> RedeemPresenter::GetGameList() {
     slot = static_cast<int32_t>(candidate);
   }
 
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     LogDebug("SetSelectList:", ListText(selectGameList(), false));
     LogDebug("showList:", ListText(list, true));
     LogDebug("MainPush:", main);

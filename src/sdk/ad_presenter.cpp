@@ -43,6 +43,16 @@ std::string AdPresenter::CountKey(const AdPointId& point, UsedType type) {
   return key;
 }
 
+const std::string& AdPresenter::ScratchCountKey(const AdPointId& point, UsedType type) const {
+  // The same text as CountKey, in a buffer that keeps its capacity: the HUD and the advert
+  // helpers read counts every frame.
+  _keyScratch.assign("AD_");
+  _keyScratch.append(UsedTypeName(type));
+  _keyScratch.push_back('_');
+  _keyScratch.append(point.name());
+  return _keyScratch;
+}
+
 std::string AdPresenter::FreeUseKey(const AdPointId& point) {
   return "AdUseFree_" + point.name();
 }
@@ -77,12 +87,12 @@ void AdPresenter::AddCount(const AdPointId* pointId, UsedType type, int32_t coun
 
 int32_t AdPresenter::GetTotalCount(const AdPointId* pointId, UsedType type) const {
   if (pointId == nullptr || _data == nullptr) return 0;
-  return Lookup(_data->totalCounts, CountKey(*pointId, type));
+  return Lookup(_data->totalCounts, ScratchCountKey(*pointId, type));
 }
 
 int32_t AdPresenter::GetDailyCount(const AdPointId* pointId, UsedType type) const {
   if (pointId == nullptr || _data == nullptr) return 0;
-  return Lookup(_data->dailyCounts, CountKey(*pointId, type));
+  return Lookup(_data->dailyCounts, ScratchCountKey(*pointId, type));
 }
 
 int32_t AdPresenter::totalAdPlayCount() const {
@@ -105,7 +115,7 @@ void AdPresenter::AddAdUseFreeCount(const AdPointId* pointId, int32_t count) {
 }
 
 void AdPresenter::OnVideoAdFinish(const AdPointId* pointId) {
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     if (pointId != nullptr) {
       LogDebug("OnVideoAdFinish: " + pointId->name() + " => (" + pointId->eventTag() + ", " +
                std::to_string(pointId->position()) + ")");

@@ -74,6 +74,10 @@ class AdPresenter : public SPresenter {
 
  private:
   void MarkDirty();
+  /// CountKey written into a reused buffer (valid until the next call).
+  const std::string& ScratchCountKey(const AdPointId& point, UsedType type) const;
+
+  mutable std::string _keyScratch;
 };
 
 }  // namespace hd

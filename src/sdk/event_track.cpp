@@ -16,7 +16,7 @@ std::string Text(int64_t v) {
 void StaticsEventTrack::Track512(std::string_view tag, const std::string& eventName,
                                  std::optional<std::string_view> ebk1,
                                  std::optional<std::string_view> ebk2, const StaticsMap* expands) {
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     std::string line = "Statics512:" + eventName;
     if (ebk1) line.append(" key1=").append(*ebk1);
     if (ebk2) line.append(" key2=").append(*ebk2);

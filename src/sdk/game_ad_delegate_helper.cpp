@@ -113,7 +113,7 @@ bool GameAdDelegateHelper::ShowFullCloseSlotReward(int32_t ballCount) {
     Util::LogDebug(kTag, "ShowFullCloseSlotReward:  InNewPlayerTime PASS ");
     return false;
   }
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug(kTag, "ShowFullCloseSlotReward:  ball count =" + std::to_string(ballCount));
   }
   const bool bigPrize = ballCount > 10;

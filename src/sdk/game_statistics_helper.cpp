@@ -84,13 +84,13 @@ void GameStatisticsHelper::GetRewardCash(int64_t nowCash) {
 
 void GameStatisticsHelper::GetRewardDiamond(int64_t nowDiamond, int64_t diamondTarget) {
   const int64_t ratio = DiamondToRatio(nowDiamond, diamondTarget);
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("GetRewardDiamond", "ratio:" + std::to_string(ratio),
                    "lastRatio:" + std::to_string(_lastRewardDiamondRatio));
   }
   if (ratio <= 95 && ratio == _lastRewardDiamondRatio) return;
   _lastRewardDiamondRatio = ratio;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("GetRewardDiamond", "get_diamond track diamond:" + std::to_string(nowDiamond));
   }
   trackEvent512("get_diamond", nowDiamond);

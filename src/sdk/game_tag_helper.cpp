@@ -97,7 +97,7 @@ void GameTagHelper::SyncSDKGameData(bool /*isCache*/) {
 
   const bool allowGameFunc = sdk.AllowGameFunc();
   data.openMoney = data.openMoney && allowGameFunc;
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     Util::LogDebug("GameSyncData",
                    std::string("AllowGameFunc :") + (allowGameFunc ? "True" : "False"));
   }
@@ -107,7 +107,7 @@ void GameTagHelper::SyncSDKGameData(bool /*isCache*/) {
   } else {
     Player::Instance().UpdateGameSDKData(data);
   }
-  if (Util::IsLog) Util::LogDebug("GameSyncData", data.GetDataStr());
+  if (Util::DebugLogOn()) Util::LogDebug("GameSyncData", data.GetDataStr());
 
   if (_hooks.applySdkSwitchesToTuning) {
     _hooks.applySdkSwitchesToTuning(data);
@@ -182,14 +182,14 @@ void GameTagHelper::LoadFullAd() {
 
 void GameTagHelper::Statics512(const std::string& eventName, std::optional<std::string_view> ebk1,
                                std::optional<std::string_view> ebk2, const StaticsMap* expands) {
-  if (Util::IsLog)
+  if (Util::DebugLogOn())
     Util::LogDebug("GameTagHelper", StaticsLogLine("Statics512:", eventName, ebk1, ebk2));
   SdkMgr::Instance().Statics512(eventName, ebk1, ebk2, expands);
 }
 
 void GameTagHelper::Statics513(const std::string& eventName, std::optional<std::string_view> ebk1,
                                std::optional<std::string_view> ebk2, const StaticsMap* expands) {
-  if (Util::IsLog)
+  if (Util::DebugLogOn())
     Util::LogDebug("GameTagHelper", StaticsLogLine("Statics513:", eventName, ebk1, ebk2));
   SdkMgr::Instance().Statics513(eventName, ebk1, ebk2, expands);
 }

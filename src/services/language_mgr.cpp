@@ -177,7 +177,7 @@ void LanguageMgr::LoadTable() {
     log::Error("LanguagePresenter,初始化supportTypes失败，配置表需要配置languageName行");
   }
 
-  if (Util::IsLog && !_rows.empty()) {
+  if (Util::DebugLogOn() && !_rows.empty()) {
     for (const auto& [language, name] : _supportTypes) {
       if (!_rows.front()->contains(language)) {
         log::Error("LanguagePresenter配置表file=" + file + ", 缺少语言=" + language);
@@ -471,7 +471,7 @@ bool LanguageMgr::GetTextByKey(std::string_view textKey, std::optional<std::stri
       result = english->second;
     }
   }
-  if (Util::IsLog) {
+  if (Util::DebugLogOn()) {
     log::Warn("获取多语言失败 textKey=" + std::string(textKey) + ", 当前语言=" + language +
               ", 使用默认语言，返回结果=" + result.value_or("null"));
   }

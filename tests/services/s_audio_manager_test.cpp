@@ -46,7 +46,7 @@ class AudioManagerTest : public ::testing::Test {
   std::vector<std::string> Played(Channel channel) const {
     std::vector<std::string> names;
     for (const auto& p : silent->played()) {
-      if (p.channel == channel) names.push_back(p.clip);
+      if (p.channel == channel) names.emplace_back(p.clip);
     }
     return names;
   }

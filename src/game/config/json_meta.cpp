@@ -63,7 +63,7 @@ void JsonMeta::ApplySdkSwitches(int32_t feverBall, int32_t feverCD, int32_t usdB
 }
 
 void JsonMeta::LogShippedTuning() {
-  if (!Util::IsLog) return;
+  if (!Util::DebugLogOn()) return;
   SGameCoreAbManager::LoadFromAbGameCoreData(LoadShipped());
 }
 

@@ -5,9 +5,13 @@
 namespace hd::audio {
 
 SilentAudioBackend::SilentAudioBackend(std::string soundDir)
-    : _catalog(std::make_unique<SoundCatalog>(std::move(soundDir))) {}
+    : _catalog(std::make_unique<SoundCatalog>(std::move(soundDir))) {
+  _played.reserve(kHistory);
+}
 
-SilentAudioBackend::SilentAudioBackend() = default;
+SilentAudioBackend::SilentAudioBackend() {
+  _played.reserve(kHistory);
+}
 
 void SilentAudioBackend::AddClip(std::string_view name) {
   name = SoundCatalog::StripPrefix(name);
@@ -30,7 +34,7 @@ void SilentAudioBackend::PlayMusic(const AudioClip& clip) {
   _music = clip.name;
   _musicPlaying = true;
   ++_musicStarts;
-  _played.push_back({Channel::Music, clip.name, false});
+  Record({Channel::Music, clip.name, false});
 }
 
 void SilentAudioBackend::StopMusic() {
@@ -39,7 +43,15 @@ void SilentAudioBackend::StopMusic() {
 }
 
 void SilentAudioBackend::PlayOneShot(const AudioClip& clip, Channel channel) {
-  _played.push_back({channel, clip.name, channel == Channel::Game && _paused});
+  Record({channel, clip.name, channel == Channel::Game && _paused});
+}
+
+void SilentAudioBackend::Record(Played played) {
+  ++_playedCount;
+  // Dropping the oldest moves kHistory small entries: cheap at the rate sounds play, and the
+  // buffer never reallocates.
+  if (_played.size() == kHistory) _played.erase(_played.begin());
+  _played.push_back(played);
 }
 
 void SilentAudioBackend::SetVolume(Channel channel, float volume) {

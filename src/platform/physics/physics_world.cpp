@@ -22,6 +22,8 @@ namespace hd {
 namespace {
 
 constexpr uint32_t kNoSlot = UINT32_MAX;
+// Half the edge of the cube the broadphase covers, world units (the scene spans about ±1000).
+constexpr float kBroadphaseReach = 8000.0f;
 
 struct Pose {
   Vec3 position;
@@ -118,6 +120,19 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider* collider,
     }
   }
   return std::make_unique<btSphereShape>(1.0f);
+}
+
+// The radius continuous collision is measured against: a sphere's own (scaled) radius.
+// getBoundingSphere would give the half-diagonal of the sphere's box, √3 × r, starting
+// continuous collision 1.73× later than the settings say. Other shapes use their bounding
+// sphere.
+btScalar CcdRadius(const btCollisionShape& shape) {
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return static_cast<const btSphereShape&>(shape).getRadius();
+  btVector3 centre;
+  btScalar radius;
+  shape.getBoundingSphere(centre, radius);
+  return radius;
 }
 
 // Bullet's world with two changes for continuous collision. Its own createPredictiveContacts
@@ -390,7 +405,11 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  // A sweep-and-prune over fixed bounds: the board is static and few proxies move, which it
+  // handles faster than the dynamic tree here. Bodies outside the bounds still simulate;
+  // they only stop finding pairs (the scene's catch boxes end a lost ball far inside them).
+  btAxisSweep3 broadphase{btVector3(-kBroadphaseReach, -kBroadphaseReach, -kBroadphaseReach),
+                          btVector3(kBroadphaseReach, kBroadphaseReach, kBroadphaseReach)};
   btSequentialImpulseConstraintSolver solver;
   GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -636,11 +655,14 @@ void PhysicsWorld::Impl::Build(uint32_t slot, const PhysicsSettings& settings) {
     body->setDamping(1.0f - std::exp(-std::max(rb->drag(), 0.0f)),
                      1.0f - std::exp(-std::max(rb->angularDrag(), 0.0f)));
     if (rb->continuous()) {
-      btVector3 centre;
-      btScalar radius;
-      e.shape->getBoundingSphere(centre, radius);
+      const btScalar radius = CcdRadius(*e.shape);
       body->setCcdMotionThreshold(radius * settings.ccdMotionFactor);
       body->setCcdSweptSphereRadius(std::max(radius * settings.ccdSweptFactor, 1e-3f));
+    }
+    // A sphere's inertia is the same about every axis, so its gyroscopic torque is zero:
+    // Bullet's implicit solve for it (on by default) only costs time.
+    if (e.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     if (!rb->useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setLinearVelocity(ToBt(rb->_velocity));

@@ -13,12 +13,14 @@
 namespace hd {
 namespace {
 
-// Latin, Latin-1, Latin Extended, Greek, Cyrillic, Arabic (with its presentation forms, as
-// DejaVu has no shaping), general punctuation, currency signs, arrows and geometric shapes:
-// what the game's languages and symbols need from DejaVu.
-const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x0600,
-                               0x06FF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF,
-                               0x25A0, 0x25FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
+// Latin, Latin-1, Latin Extended, Greek, Cyrillic, Arabic with the presentation forms its
+// letters take when joined (Arabic Presentation Forms-B), general punctuation and currency
+// signs: what the game's languages (English, Portuguese, Spanish, Russian, Arabic), its texts
+// and what a player may type need from DejaVu. Forms-A (Persian and Urdu forms, ligatures),
+// arrows and shapes are left out: no shipped text uses them, and they cost atlas space in
+// every full face.
+const ImWchar kFullRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x0600, 0x06FF,
+                               0x2000, 0x206F, 0x20A0, 0x20CF, 0xFE70, 0xFEFF, 0};
 // Big sizes only carry Latin to keep the atlas small; texts in other scripts scale up the
 // largest full face instead (see Pick).
 const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x20A0, 0x20CF, 0};
@@ -50,9 +52,13 @@ struct FaceSpec {
   bool bold;
   bool full;
 };
+// The UI's texts run from 16 to 60 pixels; a text is drawn with the smallest face not below
+// its size, scaled down (which stays sharp), so a few faces cover them all. Fewer faces and
+// no horizontal oversampling keep the atlas within 2048 × 2048 alpha (4 MB) and quick to
+// build at start-up.
 constexpr FaceSpec kFaces[] = {
-    {16, false, true},  {24, false, true}, {32, false, true}, {48, false, false},
-    {72, false, false}, {24, true, true},  {36, true, true},  {56, true, false},
+    {20, false, true}, {32, false, true}, {44, false, false}, {60, false, false},
+    {28, true, true},  {44, true, false}, {60, true, false},
 };
 
 }  // namespace
@@ -72,7 +78,7 @@ bool FontSet::Load(ImFontAtlas* atlas, const std::string& fontDir) {
   for (const auto& f : kFaces) {
     const std::string& file = f.bold && haveBold ? bold : regular;
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
+    cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
     ImFont* font =

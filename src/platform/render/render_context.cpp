@@ -57,13 +57,11 @@ std::unique_ptr<RenderContext> RenderContext::Create(const RenderOptions& option
   io.IniFilename = nullptr;  // no imgui.ini next to the game
   io.LogFilename = nullptr;
   ctx->_fonts.Load(io.Fonts, options.fontDir);
-  // Build the atlas now: text laid out before the first frame needs the glyph metrics.
-  unsigned char* pixels = nullptr;
-  int atlasW = 0, atlasH = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasW, &atlasH);
   ImGui_ImplSDL2_InitForOpenGL(ctx->_window, ctx->_gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   ctx->_imguiReady = true;
+  // Build the atlas now: text laid out before the first frame needs the glyph metrics.
+  if (!ctx->_atlas.Upload(io.Fonts)) log::Error("Render: the font atlas has no pixels");
   ctx->_drawer = std::make_unique<UIDrawer>(&ctx->_fonts, &ctx->_textures);
   // Layout measures text the way it is drawn from now on.
   TextMetrics::SetMeasurer(&ctx->_fonts);
@@ -77,6 +75,7 @@ RenderContext::~RenderContext() {
     SDL_GL_MakeCurrent(_window, _gl);
     _textures.Clear();
   }
+  if (_gl) _atlas.Release();
   if (_imguiReady) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/font_atlas_texture.h"
 #include "platform/render/font_set.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/screenshot.h"
@@ -55,6 +56,8 @@ class RenderContext {
   int drawableHeight() const;
   SDL_Window* window() const { return _window; }
   FontSet& fonts() { return _fonts; }
+  /// The UI font atlas's texture (its size and build time for benchmarks).
+  const FontAtlasTexture& fontAtlas() const { return _atlas; }
   const UIDrawer& drawer() const { return *_drawer; }
   /// "OpenGL 4.5 (Core Profile) Mesa ..." for logs.
   const std::string& glVersion() const { return _glVersion; }
@@ -67,6 +70,7 @@ class RenderContext {
   bool _imguiReady = false;
   bool _sdlInit = false;
   FontSet _fonts;
+  FontAtlasTexture _atlas;
   GLTextureCache _textures;
   std::unique_ptr<UIDrawer> _drawer;
   std::string _glVersion;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "platform/log.h"
@@ -16,18 +18,29 @@ namespace {
 
 // -- Shaders ---------------------------------------------------------------------------------
 
+// Instanced: each instance brings its model and normal matrices, colour, emission and pattern
+// (SceneRenderer::Instance), so one draw call covers every item of a mesh.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
+layout(location = 11) in int iPattern;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out int vPattern;
 void main() {
   vLocal = aPos;
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+  vNormal = iNormal * aNormal;
+  vColor = iColor;
+  vEmission = iEmission;
+  vPattern = iPattern;
+  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
 }
 )";
 
@@ -35,35 +48,35 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vLocal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in int vPattern;
 uniform vec3 uLightDir;
 uniform float uAmbient;
-uniform int uPattern;
 uniform float uUnlit;
 out vec4 fragColor;
 float band(float v, float halfWidth) { return 1.0 - smoothstep(halfWidth * 0.6, halfWidth, abs(v)); }
 void main() {
-  vec3 base = uColor.rgb;
-  if (uPattern == 1) {
+  vec3 base = vColor.rgb;
+  if (vPattern == 1) {
     float seam = max(band(vLocal.x, 0.025), max(band(vLocal.y, 0.025), band(abs(vLocal.z) - 0.33, 0.03)));
     base = mix(base, vec3(0.08, 0.05, 0.03), seam);
-  } else if (uPattern == 2) {
+  } else if (vPattern == 2) {
     float plank = band(fract(vLocal.z * 5.0 + 0.5) - 0.5, 0.05);
     float grain = 0.06 * sin(vLocal.x * 90.0 + sin(vLocal.z * 40.0) * 2.0);
     base = base * (1.0 + grain) * (1.0 - 0.35 * plank);
-  } else if (uPattern == 3) {
+  } else if (vPattern == 3) {
     vec2 p = vLocal.xy - vec2(0.0, -0.28);
     vec2 d = abs(p) - vec2(0.2, 0.13);
     float edge = 1.0 - smoothstep(0.012, 0.02, abs(max(d.x, d.y)));
     float border = 1.0 - smoothstep(0.012, 0.02, abs(max(abs(vLocal.x) - 0.47, abs(vLocal.y) - 0.45)));
     base = mix(base, vec3(0.9, 0.3, 0.1), max(edge, border));
-  } else if (uPattern == 4) {
+  } else if (vPattern == 4) {
     // A hole: a lit rim round a mouth that darkens toward its back.
     float rim = max(smoothstep(0.40, 0.44, abs(vLocal.x)), smoothstep(0.30, 0.38, abs(vLocal.y)));
     vec3 mouth = base * (0.6 + 0.8 * (0.5 - vLocal.y));
     base = mix(mouth, vec3(0.62, 0.66, 0.78), rim);
-  } else if (uPattern == 5) {
+  } else if (vPattern == 5) {
     // The slot machine's face: three reel windows on a payline, in a gold frame.
     float frame = max(smoothstep(0.44, 0.46, abs(vLocal.x)), smoothstep(0.42, 0.45, abs(vLocal.y)));
     float cell = abs(fract((vLocal.x + 0.5) * 3.0) - 0.5);
@@ -76,7 +89,7 @@ void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 lit = base * (uAmbient + (1.0 - uAmbient) * diffuse);
-  fragColor = vec4(mix(lit, base, uUnlit) + uEmission, uColor.a);
+  fragColor = vec4(mix(lit, base, uUnlit) + vEmission, vColor.a);
 }
 )";
 
@@ -211,15 +224,18 @@ SceneRenderer::SceneRenderer() {
   AddMesh(scene_meshes::Cylinder(16));
   AddMesh(scene_meshes::Quad());
   AddMesh(scene_meshes::Net(12, 4));
+  AddMesh(scene_meshes::Sphere(6, 4));
   _items.reserve(256);
   _order.reserve(256);
+  _instances.reserve(256);
+  _batches.reserve(64);
   _particles.reserve(kMaxParticles);
 }
 
 SceneRenderer::~SceneRenderer() {
   if (_program) glDeleteProgram(_program);
   if (_particleProgram) glDeleteProgram(_particleProgram);
-  const GLuint buffers[] = {_vbo, _ebo, _cornerVbo, _instanceVbo};
+  const GLuint buffers[] = {_vbo, _ebo, _meshInstanceVbo, _cornerVbo, _instanceVbo};
   for (GLuint b : buffers)
     if (b) glDeleteBuffers(1, &b);
   if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -266,13 +282,8 @@ bool SceneRenderer::Init() {
     return false;
   }
   _u.viewProj = glGetUniformLocation(_program, "uViewProj");
-  _u.model = glGetUniformLocation(_program, "uModel");
-  _u.normal = glGetUniformLocation(_program, "uNormal");
-  _u.color = glGetUniformLocation(_program, "uColor");
-  _u.emission = glGetUniformLocation(_program, "uEmission");
   _u.lightDir = glGetUniformLocation(_program, "uLightDir");
   _u.ambient = glGetUniformLocation(_program, "uAmbient");
-  _u.pattern = glGetUniformLocation(_program, "uPattern");
   _u.unlit = glGetUniformLocation(_program, "uUnlit");
   _pu.viewProj = glGetUniformLocation(_particleProgram, "uViewProj");
   _pu.right = glGetUniformLocation(_particleProgram, "uRight");
@@ -289,6 +300,13 @@ bool SceneRenderer::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+  // The instance attributes (2..11) advance once per instance; DrawBatch points them at its
+  // batch (GL 3.3 has no base instance).
+  glGenBuffers(1, &_meshInstanceVbo);
+  for (GLuint location = 2; location <= 11; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
   _uploadPending = true;
   Upload();
 
@@ -345,6 +363,7 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
   const Quat camRot = camera->gameObject()->worldRotation();
   _cameraRight = Rotate(camRot, {1, 0, 0});
   _cameraUp = Rotate(camRot, {0, 1, 0});
+  _pixelsPerUnitAtOne = camera->ProjectionMatrix().at(1, 1) * 0.5f * camera->screenHeight();
 
   for (const auto& owned : scene.objects()) {
     const GameObject& obj = *owned;
@@ -386,6 +405,12 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
     }
     const Quat rotation = obj.worldRotation();
     const Vec3 scale = Scale(obj.lossyScale(), mr->size);
+    item.depth = -(view.at(2, 0) * position.x + view.at(2, 1) * position.y +
+                   view.at(2, 2) * position.z + view.at(2, 3));
+    if (item.mesh == kSphere && item.depth > 0 &&
+        MaxAbsComponent(scale) * _pixelsPerUnitAtOne <= kSmallSpherePixels * item.depth) {
+      item.mesh = kSmallSphere;
+    }
     // model = TRS × turn; its inverse transpose is R × S⁻¹ × turn (both rotations).
     const Mat4 turnMatrix = TrsMatrix({}, turn, {1, 1, 1});
     item.model = TrsMatrix(position, rotation, scale) * turnMatrix;
@@ -400,8 +425,6 @@ void SceneRenderer::Collect(const Scene& scene, const Camera* camera) {
     item.emission = mr->material.emission;
     item.pattern = PatternFor(mr->material);
     item.transparent = item.color.a < 0.999f || item.mesh == kNet;
-    item.depth = -(view.at(2, 0) * position.x + view.at(2, 1) * position.y +
-                   view.at(2, 2) * position.z + view.at(2, 3));
     const MeshRange& range = _ranges[static_cast<size_t>(item.mesh)];
     ++_stats.meshes;
     if (item.transparent) ++_stats.transparent;
@@ -449,28 +472,76 @@ void SceneRenderer::CollectParticles(const ParticleEffect& effect, Vec3 origin) 
 
 // -- Submit (GL) -----------------------------------------------------------------------------
 
-void SceneRenderer::DrawItems(bool transparent) {
+// Solid items sorted by mesh (their order does not show: depth testing decides), see-through
+// ones in their far-to-near order; runs of one mesh become one batch each.
+void SceneRenderer::BuildBatches() {
+  _batches.clear();
+  _instances.clear();
+  const auto firstTransparent = std::find_if(_order.begin(), _order.end(),
+                                             [this](uint32_t i) { return _items[i].transparent; });
+  std::sort(_order.begin(), firstTransparent, [this](uint32_t a, uint32_t b) {
+    return _items[a].mesh != _items[b].mesh ? _items[a].mesh < _items[b].mesh : a < b;
+  });
   for (uint32_t index : _order) {
     const DrawItem& item = _items[index];
-    if (item.transparent != transparent) continue;
-    const MeshRange& range = _ranges[static_cast<size_t>(item.mesh)];
-    glUniformMatrix4fv(_u.model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(_u.normal, 1, GL_FALSE, item.normal);
-    glUniform4f(_u.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform3f(_u.emission, item.emission.r, item.emission.g, item.emission.b);
-    glUniform1i(_u.pattern, static_cast<int>(item.pattern));
-    glUniform1f(_u.unlit, range.lines ? 1.0f : 0.0f);
-    if (item.decal) {
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -4.0f);
+    if (_batches.empty() || _batches.back().mesh != item.mesh ||
+        _batches.back().transparent != item.transparent) {
+      _batches.push_back(
+          {item.mesh, static_cast<uint32_t>(_instances.size()), 0, item.transparent});
     }
-    glDrawElementsBaseVertex(range.lines ? GL_LINES : GL_TRIANGLES,
-                             static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
-                             range.baseVertex);
-    if (item.decal) glDisable(GL_POLYGON_OFFSET_FILL);
-    ++_stats.drawCalls;
+    ++_batches.back().count;
+    Instance& in = _instances.emplace_back();
+    std::copy(item.model.m.begin(), item.model.m.end(), in.model);
+    std::copy(std::begin(item.normal), std::end(item.normal), in.normal);
+    in.color[0] = item.color.r;
+    in.color[1] = item.color.g;
+    in.color[2] = item.color.b;
+    in.color[3] = item.color.a;
+    in.emission[0] = item.emission.r;
+    in.emission[1] = item.emission.g;
+    in.emission[2] = item.emission.b;
+    in.pattern = static_cast<int32_t>(item.pattern);
   }
+}
+
+void SceneRenderer::UploadInstances() {
+  glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceVbo);
+  if (_instances.size() > _meshInstanceCapacity) {
+    // Grows rarely (a fuller board than ever before), and then with room to spare.
+    _meshInstanceCapacity = std::max<size_t>(_instances.size() * 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshInstanceCapacity * sizeof(Instance)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                  _instances.data());
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch) {
+  const MeshRange& range = _ranges[static_cast<size_t>(batch.mesh)];
+  const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
+  auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  constexpr GLsizei kStride = sizeof(Instance);
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kStride,
+                          at(offsetof(Instance, model) + col * 4 * sizeof(float)));
+  for (GLuint col = 0; col < 3; ++col)
+    glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, kStride,
+                          at(offsetof(Instance, normal) + col * 3 * sizeof(float)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, kStride, at(offsetof(Instance, emission)));
+  glVertexAttribIPointer(11, 1, GL_INT, kStride, at(offsetof(Instance, pattern)));
+  glUniform1f(_u.unlit, range.lines ? 1.0f : 0.0f);
+  const bool decal = batch.mesh == kQuad;
+  if (decal) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+  }
+  glDrawElementsInstancedBaseVertex(
+      range.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(range.indexCount),
+      GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
+      static_cast<GLsizei>(batch.count), range.baseVertex);
+  if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
+  ++_stats.drawCalls;
 }
 
 void SceneRenderer::Submit() {
@@ -490,12 +561,22 @@ void SceneRenderer::Submit() {
   glUniform3f(_u.lightDir, light.x, light.y, light.z);
   glUniform1f(_u.ambient, kAmbient);
   glBindVertexArray(_vao);
-  DrawItems(false);
-
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawItems(true);
+  BuildBatches();
+  UploadInstances();
+  bool blending = false;
+  for (const Batch& batch : _batches) {
+    if (batch.transparent && !blending) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
+    }
+    DrawBatch(batch);
+  }
+  if (!blending) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+  }
 
   if (!_particles.empty()) {
     glUseProgram(_particleProgram);

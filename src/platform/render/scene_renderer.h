@@ -18,7 +18,11 @@ class Scene;
 /// a burst of additive glowing points. Seen through the scene camera's view and projection.
 ///
 /// A frame is two calls: Collect walks the scene on the CPU (no GL) and Submit issues the GL
-/// calls, so a benchmark can time the two apart. Meshes are built once in Init; a ring of a new
+/// calls, so a benchmark can time the two apart. Submit draws instanced: the solid items are
+/// grouped by mesh, the see-through ones keep their far-to-near order and consecutive items of
+/// one mesh share a call, so a frame costs one draw call per mesh kind (plus the see-through
+/// runs and the particles) however many balls are on the board. A software GL pays per call
+/// far more than per pixel. Meshes are built once in Init; a ring of a new
 /// thickness gets its mesh the first time it is seen. After warm-up a frame allocates nothing:
 /// the draw lists are cleared, not rebuilt. Main thread only, with the GL context current.
 ///
@@ -96,7 +100,12 @@ class SceneRenderer {
   const MeshGeometry* geometry(int32_t mesh) const;
 
   /// Mesh ids of the built-in meshes; rings follow from kFirstRing.
-  enum MeshId : int32_t { kSphere, kBox, kCylinder, kQuad, kNet, kFirstRing };
+  /// kSmallSphere is the coarse sphere of balls that cover few pixels (drop balls on the
+  /// board): a software GL pays per triangle, and at ~10 pixels the fine sphere's triangles
+  /// are smaller than a pixel.
+  enum MeshId : int32_t { kSphere, kBox, kCylinder, kQuad, kNet, kSmallSphere, kFirstRing };
+  /// Spheres drawn at most this many pixels across use kSmallSphere.
+  static constexpr float kSmallSpherePixels = 24.0f;
 
  private:
   struct MeshRange {
@@ -110,8 +119,26 @@ class SceneRenderer {
   int32_t AddMesh(MeshGeometry geometry, float ringRatio = 0);
   int32_t RingMesh(float ratio);
   void CollectParticles(const ParticleEffect& effect, Vec3 origin);
+  /// Per-instance data of the mesh shader, in the instance buffer's layout.
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emission[3];
+    int32_t pattern;
+  };
+  /// Consecutive instances of one mesh drawn by one call.
+  struct Batch {
+    int32_t mesh = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    bool transparent = false;
+  };
+
   void Upload();
-  void DrawItems(bool transparent);
+  void BuildBatches();
+  void UploadInstances();
+  void DrawBatch(const Batch& batch);
 
   // CPU copies of every mesh, kept for re-upload when a new ring arrives.
   std::vector<MeshGeometry> _geometry;
@@ -122,10 +149,13 @@ class SceneRenderer {
 
   std::vector<DrawItem> _items;
   std::vector<uint32_t> _order;
+  std::vector<Instance> _instances;
+  std::vector<Batch> _batches;
   std::vector<Particle> _particles;
   Mat4 _viewProj;
   Vec3 _cameraRight{1, 0, 0};
   Vec3 _cameraUp{0, 1, 0};
+  float _pixelsPerUnitAtOne = 0;  // screen pixels of one world unit at distance 1
   bool _haveCamera = false;
   Stats _stats;
 
@@ -133,10 +163,11 @@ class SceneRenderer {
   uint32_t _program = 0;
   uint32_t _particleProgram = 0;
   uint32_t _vao = 0, _vbo = 0, _ebo = 0;
+  uint32_t _meshInstanceVbo = 0;
+  size_t _meshInstanceCapacity = 0;  // instances the GL buffer holds
   uint32_t _particleVao = 0, _cornerVbo = 0, _instanceVbo = 0;
   struct Uniforms {
-    int viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, lightDir = -1,
-        ambient = -1, pattern = -1, unlit = -1;
+    int viewProj = -1, lightDir = -1, ambient = -1, unlit = -1;
   } _u;
   struct ParticleUniforms {
     int viewProj = -1, right = -1, up = -1;

@@ -105,6 +105,34 @@ TEST(AudioBackend, DummyDriverGetsTheRecordingSilentBackend) {
   EXPECT_TRUE(silent->played()[1].whilePaused);
 }
 
+// Hours of headless play request hundreds of thousands of sounds: the record keeps the latest
+// ones in a buffer that never grows, and still counts them all.
+TEST(AudioBackend, SilentHistoryIsBoundedAndKeepsTheLatest) {
+  SilentAudioBackend silent;
+  silent.AddClip("a");
+  silent.AddClip("b");
+  const AudioClip* a = silent.Load("a");
+  const AudioClip* b = silent.Load("b");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  const size_t total = SilentAudioBackend::kHistory * 3 + 5;
+  for (size_t i = 0; i < total; ++i)
+    silent.PlayOneShot(i + 1 == total ? *b : *a, Channel::Game);
+  const size_t capacity = silent.played().capacity();
+  for (size_t i = 0; i < SilentAudioBackend::kHistory; ++i)
+    silent.PlayOneShot(*a, Channel::UI);
+  silent.PlayOneShot(*b, Channel::UI);
+  EXPECT_EQ(silent.played().size(), SilentAudioBackend::kHistory);
+  EXPECT_EQ(silent.played().capacity(), capacity) << "the record never reallocates";
+  EXPECT_EQ(silent.playedCount(), static_cast<int64_t>(total + SilentAudioBackend::kHistory + 1));
+  EXPECT_EQ(silent.played().back().clip, "b");
+  EXPECT_EQ(silent.played().front().clip, "a");
+  EXPECT_EQ(silent.played().front().channel, Channel::UI) << "the oldest kept is a recent one";
+  silent.ClearPlayed();
+  EXPECT_TRUE(silent.played().empty());
+  EXPECT_EQ(silent.playedCount(), 0);
+}
+
 TEST(AudioBackend, MixerDecodesEveryShippedClipAndPlaysOnItsChannels) {
   auto mixer = MixerAudioBackend::Open(DefaultSoundDir());
   if (!mixer) GTEST_SKIP() << "no SDL audio driver at all on this machine";

@@ -129,6 +129,8 @@ class BidiDrawTest : public ::testing::Test {
       }
     }
     ImGui::EndFrame();
+    // Only this text: the next call may pick the same face, and must not see this one.
+    GRoot::inst()->RemoveChild(tf.get());
     std::sort(found.begin(), found.end());
     std::vector<uint32_t> order;
     for (const auto& [x, cp] : found)

@@ -141,6 +141,34 @@ TEST_F(SceneRendererTest, NewRingThicknessesGetOneMeshEachAndBallsComeFromTempla
   EXPECT_EQ(ballItem->pattern, SceneRenderer::Pattern::Seams);
 }
 
+// A drop ball on the board covers ~10 pixels: it gets the coarse sphere. A thrown ball near
+// the player, or a drop ball brought close to the camera, keeps the fine one.
+TEST_F(SceneRendererTest, SmallOnScreenSpheresUseTheCoarseMesh) {
+  GameObject* drop = Resources::Instantiate("Main/small");
+  GameObject* thrown = Resources::Instantiate("Main/BasketBall");
+  GameObject* near = Resources::Instantiate("Main/small");
+  ASSERT_NE(drop, nullptr);
+  ASSERT_NE(thrown, nullptr);
+  ASSERT_NE(near, nullptr);
+  drop->SetLocalPosition({0, -100, -626});
+  thrown->SetLocalPosition({0, -60, -420});
+  near->SetLocalPosition({0, 0, -100});
+  renderer.Collect(Scene::Instance(), camera);
+  const auto find = [this](const GameObject* o) -> const SceneRenderer::DrawItem* {
+    for (const auto& item : renderer.items())
+      if (item.object == o) return &item;
+    return nullptr;
+  };
+  ASSERT_NE(find(drop), nullptr);
+  ASSERT_NE(find(thrown), nullptr);
+  ASSERT_NE(find(near), nullptr);
+  EXPECT_EQ(find(drop)->mesh, SceneRenderer::kSmallSphere);
+  EXPECT_EQ(find(thrown)->mesh, SceneRenderer::kSphere);
+  EXPECT_EQ(find(near)->mesh, SceneRenderer::kSphere);
+  EXPECT_LT(renderer.geometry(SceneRenderer::kSmallSphere)->indices.size(),
+            renderer.geometry(SceneRenderer::kSphere)->indices.size() / 2);
+}
+
 TEST_F(SceneRendererTest, PlayingEffectsBurstAndFade) {
   auto* fx = Scene::Instance().FindPath("ParGood")->GetComponent<ParticleEffect>();
   renderer.Collect(Scene::Instance(), camera);
