@@ -18,17 +18,17 @@ namespace fs = std::filesystem;
 constexpr const char* kQuickPolicies = R"({"quick": {"throwSeconds": [1, 3], "playsPerDay": 2,
   "playMinutes": 0.7, "advertShare": 0.5, "useProps": true}})";
 
-struct Run {
+struct SimRun {
   int exitCode = -1;
   std::string err;
 };
 
-Run Hoopdrop(const std::string& args, const fs::path& scratch) {
+SimRun Hoopdrop(const std::string& args, const fs::path& scratch) {
   const fs::path errFile = scratch / "stderr.txt";
   const std::string command =
       std::string(HOOPDROP_BINARY) + " " + args + " 2>" + errFile.string() + " >/dev/null";
   const int status = std::system(command.c_str());
-  Run run;
+  SimRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(errFile);
   std::ostringstream text;
@@ -74,7 +74,7 @@ TEST_F(SimCliTest, OneWorkerAndManyGiveTheSameRowsAndShardsMergeToTheSameSummary
   EXPECT_NE(timeline.find("\n0,4,1,"), std::string::npos) << "the fourth play is on day 1";
 
   // The plots of that run, when matplotlib is there (scripts/setup installs it).
-  if (std::system("python3 -c 'import matplotlib' 2>/dev/null") == 0) {
+  if (std::system("/usr/bin/python3 -c 'import matplotlib' 2>/dev/null") == 0) {
     const std::string plot = std::string(HOOPDROP_SOURCE_ASSETS_DIR) + "/../scripts/sim-plot " +
                              (dir.path() / "one").string() + " --compare " +
                              (dir.path() / "many").string() + " >/dev/null";
@@ -113,7 +113,7 @@ TEST_F(SimCliTest, BadRequestsAreRefusedClearly) {
        1, "lacks players.csv"},
   };
   for (const auto& c : cases) {
-    const Run run = Hoopdrop(c.args, dir.path());
+    const SimRun run = Hoopdrop(c.args, dir.path());
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
     EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.args << "\n" << run.err;
   }

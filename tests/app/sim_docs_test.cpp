@@ -17,7 +17,7 @@ int Exit(const std::string& command) {
 // the simulator needs.
 TEST(SimDocsTest, TheClusterExamplesParse) {
   const std::string check =
-      "python3 -c \"import sys, yaml\n"
+      "/usr/bin/python3 -c \"import sys, yaml\n"
       "job = yaml.safe_load(open(sys.argv[1]))\n"
       "spec = job['spec']\n"
       "assert job['kind'] == 'Job', job['kind']\n"
