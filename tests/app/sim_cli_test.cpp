@@ -85,11 +85,11 @@ TEST_F(SimCliTest, OneWorkerAndManyGiveTheSameRowsAndShardsMergeToTheSameSummary
 
   std::string mergeArgs = "sim-merge";
   for (int shard = 0; shard < 3; ++shard) {
-    const std::string name = "shard" + std::to_string(shard);
+    const std::string name = std::string("shard").append(std::to_string(shard));
     ASSERT_EQ(Hoopdrop(Sim("--jobs 2 --shard " + std::to_string(shard) + "/3", name), dir.path())
                   .exitCode,
               0);
-    mergeArgs += " " + (dir.path() / name).string();
+    mergeArgs.append(" ").append((dir.path() / name).string());
   }
   mergeArgs += " --out " + (dir.path() / "merged").string();
   ASSERT_EQ(Hoopdrop(mergeArgs, dir.path()).exitCode, 0);
