@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -46,7 +47,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--analytics-log", kPlay},
     {"--offline", kPlay},
     {"--hide-real-money", kPlay},
-    {"--test-mode", Bit(RunMode::Window)},
+    {"--test-mode", kPlay},
     {"--screenshot", Bit(RunMode::Window) | Bit(RunMode::RenderUi)},
     {"--tap", Bit(RunMode::Window)},
     {"--ui-script", kPlay},
@@ -175,7 +176,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   CLI::App app{"hoopdrop: a casual basketball shooting game", "hoopdrop"};
   app.get_formatter()->column_width(30);
   app.footer(std::string("Exit codes: 0 done, 1 failed, 2 usage, 3 no window, 4 data\n"
-                         "directory unusable, 5 already running, 6 no game data.\n"
+                         "directory unusable, 5 already running, 6 no game data,\n"
+                         "7 the last save did not reach the disk.\n"
                          "Report bugs at ") +
              kBugReportUrl);
   app.set_version_flag("--version", VersionLine(HOOPDROP_VERSION_TEXT), "Print the version");
@@ -250,7 +252,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
+    std::string help = app.help();
+    while (!help.empty() && help.back() == '\n')
+      help.pop_back();
+    std::printf("%s\n", help.c_str());
     return kExitOk;
   } catch (const CLI::CallForVersion& e) {
     std::printf("%s\n", e.what());

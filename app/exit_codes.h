@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace hd::app {
@@ -18,6 +19,9 @@ enum ExitCode : int {
   kExitAlreadyRunning = 5,
   /// The game's own data files (tuning, UI packages, sounds) were found nowhere.
   kExitNoGameData = 6,
+  /// The game ran, but its last save did not reach the disk (a full disk, an I/O error); the
+  /// error before it on stderr says why.
+  kExitNotSaved = 7,
 };
 
 }  // namespace hd::app

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_session.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "exit_codes.h"
 #include "framework/s_data_manager.h"
 #include "framework/s_dialog_manager.h"
+#include "framework/s_player.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
 #include "game/data/data_manager.h"
@@ -26,6 +28,7 @@
 #include "gameplay/scene_manager_x.h"
 #include "minigames/slot_view_config.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/data_dir_lock.h"
 #include "platform/data_paths.h"
 #include "platform/device_clock.h"
 #include "platform/engine/frame_driver.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
+#include "sdk/game_tag_helper.h"
 #include "sdk/sdk_mgr.h"
 #include "services/language_mgr.h"
 #include "services/s_audio_manager.h"
@@ -49,7 +53,7 @@ namespace {
 /// Opens the save the run plays on. A data directory that cannot be used stops the run
 /// (kExitDataDir), unless --in-memory asked for no save at all; a save that exists stops a run
 /// with --start-* options (kExitUsage) unless --force.
-int InstallStore(const AppOptions& options) {
+int InstallStore(const AppOptions& options, GameSession& session) {
   if (options.inMemory) {
     Prefs::Install(std::make_unique<MemorySettingsStore>());
     return kExitOk;
@@ -60,6 +64,17 @@ int InstallStore(const AppOptions& options) {
   std::string error;
   if (dir.empty()) error = "no home folder to keep it in";
   if (error.empty()) DataPaths::EnsureDirectory(dir, error);
+  if (error.empty()) {
+    // One game per data directory, and nothing in it read or written before the lock is held:
+    // two games would each keep their own copy of the records and overwrite the other's.
+    DataDirLock::Result lock = DataDirLock::Acquire(dir);
+    if (lock.status == DataDirLock::Status::InUse) {
+      std::fprintf(stderr, "hoopdrop: %s\n", lock.error.c_str());
+      return kExitAlreadyRunning;
+    }
+    if (lock.status != DataDirLock::Status::Held) error = lock.error;
+    session.dataDirLock = std::move(lock.lock);
+  }
   std::unique_ptr<SqliteSettingsStore> store;
   if (error.empty()) {
     store = std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir));
@@ -84,6 +99,7 @@ int InstallStore(const AppOptions& options) {
     store->DeleteAll();
     store->Flush();
   }
+  session.store = store.get();
   Prefs::Install(std::move(store));
   return kExitOk;
 }
@@ -186,7 +202,7 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
     session.startTime = options.startTime.value_or(DeviceClock::NowSeconds());
     DeviceClock::SetManual(*session.startTime);
   }
-  session.exitCode = InstallStore(options);
+  session.exitCode = InstallStore(options, session);
   if (session.exitCode != kExitOk) return false;
   if (!options.language.empty()) {
     // Asked for by name: a code the language table does not have is a usage error.
@@ -221,6 +237,9 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   }
   GameSession* live = &session;
   const AutoplayOptions start{options.startDiamondRatio, options.startBalls};
+  // The SDK's network time, once it has one, is the day clock's source: the device clock can be
+  // turned back by the player, the network time cannot.
+  SPlayer::SetNetworkTimeSource([] { return GameTagHelper::instance().GetCurrentNtpTime(); });
   UiBootstrap::onMainSceneReady = [live, start] {
     if (SceneManagerX::Instance() == nullptr) {
       live->sceneFailed = true;
@@ -233,15 +252,28 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   return true;
 }
 
-void EndGameSession(GameSession& /*session*/) {
+bool EndGameSession(GameSession& session) {
   DataManager::instance().SaveAllDataNow();
   SDataManager::FlushIfNeeded();
+  if (session.store == nullptr) return true;
+  // Whatever is still pending (the last flush failed, or came before the last changes) gets
+  // one more try; only a store with nothing left pending has saved the run.
+  if (session.store->pendingCount() > 0) session.store->Flush();
+  if (session.store->pendingCount() == 0) return true;
+  std::fprintf(stderr,
+               "hoopdrop: the last save did not reach %s (%zu changes not written; see the "
+               "error above)\n",
+               session.store->path().c_str(), session.store->pendingCount());
+  return false;
 }
 
-void CloseGameSession(GameSession& /*session*/) {
+void CloseGameSession(GameSession& session) {
   std::fflush(stdout);
   Scene::Instance().Clear();
   GRoot::Destroy();
+  // The store stays installed (static singletons may still read it at exit); the lock goes
+  // with the process.
+  session.store = nullptr;
 }
 
 void PrintSessionSummary(const AppOptions& options, const GameSession& session,
@@ -260,7 +292,14 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         // How many times each screen opened, by class name.
         {"dialogs", SDialogManager::instance().openCounts()},
     };
-    if (session.sceneLoaded) summary.update(PlaySummary());
+    if (session.sceneLoaded) {
+      summary.update(PlaySummary());
+      const ExitSettlement& s = session.settlement;
+      summary["atExit"] = {
+          {"settleSeconds", s.seconds},
+          {"ballsLeftInPlay", s.ballsLeftInPlay},
+          {"paidAtOnce", {{"gold", s.goldPaidAtOnce}, {"diamond", s.atomDiamondPaidAtOnce}}}};
+    }
     if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {
@@ -284,6 +323,14 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
           Util::NumberToString(static_cast<double>(Player::reward->atomDiamond()) / 10000.0, 2)
               .c_str(),
           Player::game->BasketBallCnt());
+      const ExitSettlement& s = session.settlement;
+      std::fprintf(
+          out,
+          "  at exit: played on %.1f s so the balls in the air landed and paid; %lld "
+          "still in play (not paid), gold %lld and diamonds %s in flight paid at once\n",
+          s.seconds, static_cast<long long>(s.ballsLeftInPlay),
+          static_cast<long long>(s.goldPaidAtOnce),
+          Util::NumberToString(static_cast<double>(s.atomDiamondPaidAtOnce) / 10000.0, 2).c_str());
     } else {
       std::fprintf(out, "  still on the loading screen\n");
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -6,11 +7,14 @@
 #include <optional>
 
 #include "app_options.h"
+#include "settle_at_exit.h"
 
 namespace hd {
 class AutoplayBot;
 class FrameDriver;
 class GObject;
+class DataDirLock;
+class SqliteSettingsStore;
 }  // namespace hd
 
 namespace hd::app {
@@ -45,6 +49,12 @@ struct GameSession {
   int exitCode = 0;
   /// The player for --autoplay, installed as the scene's dialogs; null otherwise.
   std::unique_ptr<AutoplayBot> bot;
+  /// This process's hold on the data directory, for the whole run (none with --in-memory).
+  std::unique_ptr<DataDirLock> dataDirLock;
+  /// What the clean exit did with what was still owed (SettleWhatIsOwed).
+  ExitSettlement settlement;
+  /// The installed store on disk (owned by Prefs); null with --in-memory.
+  SqliteSettingsStore* store = nullptr;
 };
 
 /// Everything a run does before its first frame, identical for the headless loop and the
@@ -55,8 +65,9 @@ struct GameSession {
 /// cannot start.
 bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
 
-/// A clean end: every record the session changed is saved and the store flushed.
-void EndGameSession(GameSession& session);
+/// A clean end: every record the session changed is saved and the store flushed. False (with
+/// a message on stderr) when the save did not reach the disk.
+bool EndGameSession(GameSession& session);
 
 /// The HUD's shoot area ("Shoot") when it is on screen: the first visible object of that name,
 /// topmost layers first. The autoplay taps its centre, as a player's finger would.

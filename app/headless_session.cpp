@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "headless_session.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "exit_codes.h"
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
 #include "platform/engine/frame_driver.h"
@@ -41,10 +43,12 @@ int RunHeadless(const AppOptions& options) {
     return 2;
   }
 
-  EndGameSession(session);
+  session.settlement = SettleWhatIsOwed(session, dt);
+  const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
-  return script ? script->exitCode() : 0;
+  if (!saved) return kExitNotSaved;
+  return script ? script->exitCode() : kExitOk;
 }
 
 }  // namespace hd::app

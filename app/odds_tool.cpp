@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "odds_tool.h"
 
 #include <CLI/CLI.hpp>

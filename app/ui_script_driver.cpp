@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui_script_driver.h"
 
 #include "game_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_session.h"
 
 #include <SDL.h>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "back_key.h"
 #include "framework/s_dialog_manager.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "platform/window/game_window.h"
+#include "ui/back_key.h"
 #include "ui_script_driver.h"
 
 namespace hd::app {
@@ -149,7 +150,7 @@ int RunWindow(const AppOptions& options) {
   };
   BackKey back;
   window->onBack = [&back, raw] {
-    if (back.Press(SDL_GetTicks64() / 1000.0)) raw->RequestQuit();
+    if (back.Press(SDL_GetTicks64() / 1000.0)) raw->RequestClose();
   };
   // The bot looks at the frame that just ran, as it does headless, and its taps go into this
   // frame's events.
@@ -176,10 +177,12 @@ int RunWindow(const AppOptions& options) {
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
-  EndGameSession(session);
+  session.settlement = SettleWhatIsOwed(session, options.frameDelta);
+  const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);
   CloseGameSession(session);
   window.reset();
+  if (!saved) return kExitNotSaved;
   if (script) return script->exitCode();
   if (!shotOk) {
     std::fprintf(stderr, "hoopdrop: the screenshot %s was not written\n",

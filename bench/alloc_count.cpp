@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the main thread's heap allocations for the benchmarks that report allocations per
 // frame. Only a thread-local increment is added to each allocation: the timed benchmarks are
 // not measurably slower.

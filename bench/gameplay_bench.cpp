@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shooting scene's frame against raw Bullet stepping the same bodies.
 //
 // Game*: one headless frame of 1/60 s through FrameDriver: the root's update (timers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics step cost: raw Bullet against our layer, on the shapes of assets/scenes/main.json.
 //
 // Raw*: a plain btDiscreteDynamicsWorld built from the loaded scene's colliders with the same

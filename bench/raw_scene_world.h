@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A btDiscreteDynamicsWorld holding the colliders of the loaded scene with our physics

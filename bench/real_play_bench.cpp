@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap allocations per frame in real play, headless: the root, the shooting scene and its HUD
 // as the executable builds them, the autoplay bot tapping the HUD's shoot area through the UI
 // tree, drop balls, flying numbers, HUD updates, dialogs and record saves. After two minutes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a record (JSON + Base64 + store + one-transaction flush) against a raw SQLite commit
 // of the same bytes on a database set up the same way, in the same run. Target: the save
 // costs at most twice the raw commit.

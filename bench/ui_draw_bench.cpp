@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the UI's ImGui draw lists (no GL) and creating package items.
 #include <benchmark/benchmark.h>
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's frame on the software GL (offscreen, no display needed), split into our own CPU
 // work (logic, physics, the UI tree, the scene's draw items and the UI's draw lists) and the
 // time inside GL calls and the buffer swap. Reported as counters per frame: cpu_ms and gl_ms

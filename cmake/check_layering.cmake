@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layering test: every #include "room/..." in src/ names a room its own room may see, as
 # declared in the rooms' CMakeLists.txt, and the folders of src/ include each other without a
 # cycle. Run by CTest as: cmake -DSOURCE_DIR=... -DMANIFEST=... -P check_layering.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Rooms: each folder of src/ is a static library that may include only the rooms it declares
 # (and what those declare, transitively). Rooms are declared bottom to top, so a room can only
 # use rooms that exist already and the graph cannot have a cycle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the A/B tuning paths with arbitrary bytes: a delivered text as is, the bytes as the
 // JSON inside valid Base64 (so the decoder and the checks see every shape), and a stored text
 // read at start-up. Whatever comes in, the result must be the document in force or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary text to the UI package loader, then builds, lays out, touches and animates
 // every item it accepted.
 #include <cstddef>

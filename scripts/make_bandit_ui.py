@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the slot machine's UI: assets/ui/Bandit.json (the ten reel symbols, the reels panel
 with the machine's fever face, the prize screen) and the slot and fever dialogs' contents in
 assets/ui/Main.json ("TipSlot", "TipFever", "TipFeverReward", replaced in place when present).

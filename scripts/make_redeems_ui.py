@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes assets/ui/Redeems.json, the redeem screens' UI package: the redeem page, its items,
 the exchange input, success and instructions pages, the partner-game choice, the newcomer
 reward and the tutorial overlay, with the nine partner-game pictures and title icons.

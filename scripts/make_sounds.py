@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Synthesises the game's sound clips into assets/sound/ (mono 16-bit WAV) and writes
 assets/sound/index.json, which maps the names the game asks for to the files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/calculate_presenter.h"
 
 #include "economy/reward_presenter.h"

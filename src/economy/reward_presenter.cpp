@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "economy/reward_presenter.h"
 
 #include <algorithm>
+
 #include <limits>
+#include "framework/saturating.h"
 
 #include "framework/s_player.h"
 #include "game/config/json_meta.h"
@@ -150,44 +153,44 @@ void RewardPresenter::StoreCash(int64_t value) {
 
 void RewardPresenter::AddGold(int64_t delta, bool showEffect) {
   if (showEffect) listener.EmitEvent(EventType::OnShowGoldFlyEffect);
-  StoreGold(gold() + delta);
+  StoreGold(SaturatingAdd(gold(), delta));
   if (Util::DebugLogOn()) Util::LogDebug("Add Coin", " add:", delta, " total:", gold());
 }
 
 void RewardPresenter::AddCash(int64_t delta, bool showEffect) {
   if (showEffect) listener.EmitEvent(EventType::ShowCashRewardEffect);
-  StoreCash(cash() + delta);
+  StoreCash(SaturatingAdd(cash(), delta));
   if (Util::DebugLogOn()) Util::LogDebug("Add Dollar", " add:", delta, " total:", cash());
 }
 
 void RewardPresenter::AddGoldWithFlyEffect(int64_t delta) {
   listener.EmitEvent(EventType::OnShowGoldFlyEffect);
-  StoreGold(gold() + delta);
+  StoreGold(SaturatingAdd(gold(), delta));
 }
 
 void RewardPresenter::AddGoldWithRollNumber(int64_t delta) {
   listener.EmitEvent(EventType::OnGoldNumberRoll);
-  StoreGold(gold() + delta);
+  StoreGold(SaturatingAdd(gold(), delta));
 }
 
 void RewardPresenter::AddAtomDiamondWithFlyEffect(int64_t delta) {
   listener.EmitEvent(EventType::OnShowDiamondFlyEffect);
-  StoreAtomDiamond(atomDiamond() + delta);
+  StoreAtomDiamond(SaturatingAdd(atomDiamond(), delta));
 }
 
 void RewardPresenter::AddAtomDiamondWithRollNumber(int64_t delta) {
   listener.EmitEvent(EventType::OnDiamondNumberRoll);
-  StoreAtomDiamond(atomDiamond() + delta);
+  StoreAtomDiamond(SaturatingAdd(atomDiamond(), delta));
 }
 
 void RewardPresenter::AddDiamondWithFlyEffect(int64_t delta) {
   listener.EmitEvent(EventType::OnShowDiamondFlyEffect);
-  StoreAtomDiamond((diamond() + delta) * kAtomsPerDiamond);
+  StoreAtomDiamond(SaturatingMul(SaturatingAdd(diamond(), delta), kAtomsPerDiamond));
 }
 
 void RewardPresenter::AddDiamondWithRollNumber(int64_t delta) {
   listener.EmitEvent(EventType::OnDiamondNumberRoll);
-  StoreAtomDiamond((diamond() + delta) * kAtomsPerDiamond);
+  StoreAtomDiamond(SaturatingMul(SaturatingAdd(diamond(), delta), kAtomsPerDiamond));
 }
 
 // --- debits ---
@@ -244,11 +247,16 @@ void RewardPresenter::SetDelayAddAtomDiamond(int64_t value) {
 
 void RewardPresenter::AddGoldDelayed(int64_t value, float delaySeconds) {
   if (value <= 0) return;
-  SetDelayAddGold(_delayAddGold + value);
+  if (_delayedPaid) {
+    AddGoldWithRollNumber(value);
+    return;
+  }
+  SetDelayAddGold(SaturatingAdd(_delayAddGold, value));
   // [this, value] stays within std::function's inline buffer: no allocation per credit.
   SPlayer::timer().SetTimer(
       delaySeconds,
       [this, value] {
+        if (_delayedPaid) return;
         AddGoldWithRollNumber(value);
         SetDelayAddGold(_delayAddGold - value);
       },
@@ -257,14 +265,27 @@ void RewardPresenter::AddGoldDelayed(int64_t value, float delaySeconds) {
 
 void RewardPresenter::AddAtomDiamondDelayed(int64_t value, float delaySeconds) {
   if (value <= 0) return;
-  SetDelayAddAtomDiamond(_delayAddAtomDiamond + value);
+  if (_delayedPaid) {
+    AddAtomDiamondWithRollNumber(value);
+    return;
+  }
+  SetDelayAddAtomDiamond(SaturatingAdd(_delayAddAtomDiamond, value));
   SPlayer::timer().SetTimer(
       delaySeconds,
       [this, value] {
+        if (_delayedPaid) return;
         AddAtomDiamondWithRollNumber(value);
         SetDelayAddAtomDiamond(_delayAddAtomDiamond - value);
       },
       std::nullopt, 1);
+}
+
+void RewardPresenter::PayDelayedNow() {
+  _delayedPaid = true;
+  if (_delayAddGold > 0) AddGoldWithRollNumber(_delayAddGold);
+  if (_delayAddAtomDiamond > 0) AddAtomDiamondWithRollNumber(_delayAddAtomDiamond);
+  SetDelayAddGold(0);
+  SetDelayAddAtomDiamond(0);
 }
 
 // --- targets and ratios ---

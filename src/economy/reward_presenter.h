@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "framework/s_data_manager.h"
 #include "framework/s_event_dispatch.h"
 #include "framework/s_presenter.h"
+#include "framework/saturating.h"
 #include "game/data/game_data.h"
 #include "game/result_code.h"
 
@@ -126,7 +128,7 @@ class RewardPresenter : public SPresenter {
   int64_t delayAddAtomDiamond() const { return _delayAddAtomDiamond; }
   void SetDelayAddAtomDiamond(int64_t value);
   /// `gold` + `delayAddGold`.
-  int64_t goldAndDelay() const { return gold() + _delayAddGold; }
+  int64_t goldAndDelay() const { return SaturatingAdd(gold(), _delayAddGold); }
   /// Whole diamonds of the balance plus whole diamonds in flight, each truncated on its own.
   int64_t diamondAndDelay() const {
     return atomDiamond() / kAtomsPerDiamond + _delayAddAtomDiamond / kAtomsPerDiamond;
@@ -138,6 +140,9 @@ class RewardPresenter : public SPresenter {
   /// ignored.
   void AddGoldDelayed(int64_t value, float delaySeconds = kFlyCreditDelay);
   void AddAtomDiamondDelayed(int64_t value, float delaySeconds = kFlyCreditDelay);
+  /// The end of a run: credits every amount still in flight at once, before the last save.
+  /// The flights' timers credit nothing after this, and later delayed adds are credited at once.
+  void PayDelayedNow();
 
   // --- redeem targets and progress ratios (1/10000, capped at 10000) ---
   /// The smallest collect target of the diamond (outType 2) redeem entries, in whole
@@ -175,6 +180,8 @@ class RewardPresenter : public SPresenter {
   GameData* _data = nullptr;
   int64_t _delayAddGold = 0;
   int64_t _delayAddAtomDiamond = 0;
+  /// PayDelayedNow ran: the credits in flight were paid.
+  bool _delayedPaid = false;
 
   static inline IRewardAnalytics* s_analytics = nullptr;
 };

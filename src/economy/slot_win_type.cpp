@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/slot_win_type.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/base_statistics_helper.h"
 
 #include <algorithm>

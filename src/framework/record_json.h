@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // JSON form of saved records. A record lists its fields once, with a free function found
@@ -31,6 +32,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/json_depth.h"
 
 namespace hd::record_json {
 
@@ -336,6 +339,7 @@ bool Read(const ReadJson& json, T& out, std::string& error) {
 /// returned; on success returns nullopt.
 template <Record T>
 std::optional<std::string> FromJsonText(std::string_view text, T& record) {
+  if (auto deep = JsonDepthProblem(text)) return "not accepted: " + *deep;
   ReadJson json;
   try {
     json = ReadJson::parse(text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_data_manager.h"
 
 #include "platform/base64.h"
@@ -49,6 +50,13 @@ void SDataManager::LoadData(ISDataOption& option) {
   if (auto error = option.DecodeJson(*json)) {
     option.ResetData();
     ReportBadStoredValue("DataManager", option.name, *stored, "is not a valid record: " + *error);
+    return;
+  }
+  if (const std::string problems = option.ClampToRanges(); !problems.empty()) {
+    const std::string backup = KeepBadStoredValue(option.name, *stored);
+    log::Error("DataManager: stored record \"" + option.name + "\" has numbers out of range (" +
+               problems + "); kept under \"" + backup + "\", the rest of the record is used");
+    option.SetDirty(true);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/record_json.h"
+#include "framework/record_ranges.h"
 #include "platform/settings_store.h"
 
 namespace hd {
@@ -47,6 +49,9 @@ class ISDataOption {
   virtual std::optional<std::string> DecodeJson(std::string_view json) = 0;
   /// Back to a new record with its declared defaults.
   virtual void ResetData() = 0;
+  /// Brings every stored number into its valid range (record_ranges.h); returns what was
+  /// changed, empty when nothing was.
+  virtual std::string ClampToRanges() = 0;
 };
 
 template <record_json::Record T>
@@ -63,6 +68,7 @@ class SDataOption final : public ISDataOption {
     return record_json::FromJsonText(json, data);
   }
   void ResetData() override { data = T{}; }
+  std::string ClampToRanges() override { return record_ranges::ClampToRanges(data); }
 };
 
 /// Keeps every registered record in the stored settings (Prefs::Store()) as Base64 of its
@@ -72,7 +78,10 @@ class SDataOption final : public ISDataOption {
 ///
 /// Stored text that cannot be read (not Base64, not UTF-8, not JSON, a field of the wrong
 /// type) never stops the game: the error is logged with the key, the text is copied unchanged
-/// to a backup key ("GameData.corrupt") and the record starts fresh.
+/// to a backup key ("GameData.corrupt") and the record starts fresh. A record that reads but
+/// holds a number outside its range (a negative balance, a time past 2100) gets the same
+/// backup and an error naming each field; those fields are clamped (record_ranges.h), the rest
+/// is kept, and the record is saved again on the next frame.
 class SDataManager {
  public:
   virtual ~SDataManager() = default;

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_date_manager.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "framework/game_time_text.h"
+#include "framework/record_ranges.h"
 #include "framework/s_data_manager.h"
 #include "framework/util.h"
 #include "platform/base64.h"
@@ -39,6 +42,25 @@ int64_t SDateManager::GetNextNewDayWithLocalTime(int64_t secondTick) {
   return Util::DateToTimeStamp(date) + 86400;
 }
 
+namespace {
+
+// The parts of a stored time record outside their ranges: the two times 0 or within the
+// stored-time window, the play time and the login mark (carried unchanged) from 0 up to it.
+std::string RangeProblem(const std::array<int64_t, 4>& values) {
+  static constexpr const char* kNames[] = {"time", "createTime", "playTime", "loginTime"};
+  std::string problem;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const bool ok = i >= 2 ? values[i] >= 0 && values[i] <= record_ranges::kLatestTime
+                           : record_ranges::IsStoredTimeInRange(values[i]);
+    if (ok) continue;
+    problem += problem.empty() ? "has " : ", ";
+    problem += std::string(kNames[i]) + " " + std::to_string(values[i]) + " out of range";
+  }
+  return problem;
+}
+
+}  // namespace
+
 void SDateManager::LoadData() {
   _data = GameTimeData{};
   ISettingsStore& store = Prefs::Store();
@@ -53,16 +75,23 @@ void SDateManager::LoadData() {
   }
   const GameTimeText::Parsed parsed = GameTimeText::Parse(*text);
   switch (parsed.status) {
-    case GameTimeText::Status::Ok:
+    case GameTimeText::Status::Ok: {
+      const std::string problem = RangeProblem(parsed.values);
+      if (!problem.empty()) {
+        // A time past the window would hold the clock there (time never runs backwards).
+        SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored, problem);
+        return;
+      }
       _data.time = parsed.values[0];
       _data.createTime = parsed.values[1];
       _data.playTime = parsed.values[2];
       _data.loginTime = parsed.values[3];
       return;
+    }
     case GameTimeText::Status::TooFewParts:
-      // Short records keep the defaults, as they always have.
-      log::Warn(std::string("SDateManager: stored record \"") + kStoreKey +
-                "\" has fewer than four parts; using the defaults");
+      // The defaults, and the short text kept: the next save would otherwise overwrite it.
+      SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
+                                         "has fewer than four parts");
       return;
     case GameTimeText::Status::NotInteger:
       SDataManager::ReportBadStoredValue("SDateManager", kStoreKey, stored,
@@ -122,8 +151,18 @@ void SDateManager::OnTimeResponse(int64_t timeStampSeconds) {
 }
 
 void SDateManager::SetCurrentTime(int64_t time) {
-  if (time <= kDefaultTime - 1) return;
+  if (time <= kDefaultTime - 1 || time > record_ranges::kLatestTime) return;
   if (_curTime != 0 && time < _curTime) return;
+  if (_curTime == 0 && _data.time != kDefaultTime && time < _data.time) {
+    // The clock reads earlier than the last time this game saw: it was turned back (or the
+    // battery died). Time never runs backwards for the day bookkeeping, or turning the clock
+    // back and forth again would give a new day and refill balls for time not played. The
+    // last seen time stays the reference until the clock passes it.
+    log::Warn("SDateManager: the clock reads " + std::to_string(time) +
+              ", before the last seen time " + std::to_string(_data.time) +
+              "; keeping the last seen time until the clock passes it");
+    time = _data.time;
+  }
 
   if (_data.time == kDefaultTime) _lastSaveTime = time;
   if (_data.createTime == 0) _data.createTime = _data.time;

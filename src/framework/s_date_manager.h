@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,10 @@ namespace hd {
 /// The day bookkeeping: a second-by-second clock in Unix seconds fed by a time source through
 /// the root, the offline time between runs, and new-day detection. Persists its own small record
 /// under "S_GameTimeData". Main thread only.
+///
+/// Time never moves backwards: a time earlier than the current one is ignored, and a run whose
+/// first time is earlier than the stored (last seen) time carries on from the stored time
+/// until the clock passes it, so turning the clock back and forth gives no extra day.
 class SDateManager {
  public:
   static constexpr const char* kStoreKey = "S_GameTimeData";

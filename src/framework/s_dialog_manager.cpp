@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_dialog_manager.h"
 
 #include "framework/s_player.h"

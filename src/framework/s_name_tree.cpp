@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_name_tree.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_player.h"
 
 #include <algorithm>
@@ -256,7 +257,9 @@ void SPlayer::OnGameInitFinish() {
 }
 
 void SPlayer::RequestServerTime() {
-  ResponseServerTime(Util::localTimeStamp());
+  // The network time, once the SDK has one, cannot be turned back by the player.
+  const int64_t network = s_networkTimeSource ? s_networkTimeSource() : 0;
+  ResponseServerTime(network > 0 ? network : Util::localTimeStamp());
 }
 
 void SPlayer::ResponseServerTime(int64_t time) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -104,8 +105,14 @@ class SPlayer {
   virtual void OnTimeUpdate(int64_t time);
   virtual void OnNewDay();
   virtual void OnGameInitFinish();
-  /// Asks for a fresh time; answers at once with the device clock.
+  /// Asks for a fresh time and answers at once: the network time when the source set below has
+  /// one (more than 0), else the device clock.
   virtual void RequestServerTime();
+  /// The network time in Unix seconds, 0 while there is none (the SDK's clock, set by the
+  /// executable); empty for the device clock only.
+  static void SetNetworkTimeSource(std::function<int64_t()> source) {
+    s_networkTimeSource = std::move(source);
+  }
   virtual void ResponseServerTime(int64_t time);
   virtual SDataManager* CreateDataManager() = 0;
   virtual SJsonMeta* CreateJsonMeta() = 0;
@@ -137,6 +144,7 @@ class SPlayer {
   static inline std::vector<ISRemoveAbleContainer*> s_presenterListeners;
   static inline bool s_hasPresenters = false;
   static inline int64_t s_curTime = 0;
+  static inline std::function<int64_t()> s_networkTimeSource;
 
   std::vector<UpdateEntry> _updateCallback;
   /// The callback being called: moved out of its entry for the call, so that growing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_timer.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_top_ui_layer.h"
 
 #include "platform/ui/g_root.h"

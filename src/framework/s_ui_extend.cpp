@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_ui_extend.h"
 
 #include "platform/ui/controller.h"

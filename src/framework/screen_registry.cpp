@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/screen_registry.h"
 
 #include "platform/log.h"

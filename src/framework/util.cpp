@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "framework/util.h"
+
+#include "framework/saturating.h"
 
 #include <cmath>
 #include <cstdio>
@@ -184,7 +187,7 @@ int64_t Util::localTimeStamp() {
 }
 
 LocalDateTime Util::TimeStampToDate(int64_t secondTick) {
-  const int64_t local = secondTick + DeviceClock::UtcOffsetSeconds();
+  const int64_t local = SaturatingAdd(secondTick, DeviceClock::UtcOffsetSeconds());
   const int64_t days = FloorDiv(local, 86400);
   const int64_t secondOfDay = local - days * 86400;
   LocalDateTime date;

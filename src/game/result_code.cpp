@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/result_code.h"
 
 #include <iterator>

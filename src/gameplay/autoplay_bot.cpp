@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/autoplay_bot.h"
 
 #include <cmath>
@@ -25,6 +26,7 @@
 namespace hd {
 
 void AutoplayBot::Begin(const AutoplayOptions& options) {
+  _throwing = true;
   GamePresenter* game = Player::game;
   if (options.startDiamondRatio && Player::reward != nullptr) {
     const int64_t target = RewardPresenter::redeemDiamondTarget();
@@ -76,7 +78,7 @@ void AutoplayBot::Tick() {
     return;
   }
   _dialogSeen = nullptr;
-  if (_videoPending || _clearPending) return;
+  if (_videoPending || _clearPending || !_throwing) return;
   if (UseClearProp()) return;
   if (Visit()) return;
   if (game->BasketBallCnt() < 1) {

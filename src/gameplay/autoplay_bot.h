@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,9 @@ class AutoplayBot final {
   void Begin(const AutoplayOptions& options);
   /// Once per frame, after the frame ran.
   void Tick();
+  /// From now on the bot throws no more balls; it still finishes slot spins and answers the
+  /// dialogs (the end of a run, while what is in flight settles).
+  void StopThrowing() { _throwing = false; }
   /// Stops listening (also in the destructor).
   void End();
   /// How the bot taps the shoot button: BasketManager::Shoot by default; the window taps the
@@ -108,6 +112,7 @@ class AutoplayBot final {
   int64_t _visits = 0;
   std::map<std::string, double, std::less<>> _lastVisit;
   bool _installed = false;
+  bool _throwing = true;
   bool _videoPending = false;
   double _spinEndsAt = -1;
   // The day-clock second of the last tap without a ball, -1 while there are balls.

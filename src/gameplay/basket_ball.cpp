@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket_ball.h"
 
 #include <cmath>
@@ -162,7 +163,7 @@ void BasketBall::FixedUpdate() {
   if (seconds >= kMaxFlightSeconds) {
     // Resting somewhere it should not (on the rim, on top of a wall): the scene ends it.
     ++PlayStats::Current().thrownTimedOut;
-    End(false);
+    End(true);
   }
 }
 
@@ -253,7 +254,7 @@ void BasketBall::Lost() {
   End(true);
 }
 
-void BasketBall::End(bool /*caught*/) {
+void BasketBall::End(bool lost) {
   _inFlight = false;
   int32_t outcome = _decided;
   int32_t count;
@@ -276,7 +277,10 @@ void BasketBall::End(bool /*caught*/) {
   if (seconds > stats.maxThrownSeconds) stats.maxThrownSeconds = seconds;
 
   const Vec3 pos = gameObject()->worldPosition();
-  if (BasketManager* shooter = BasketManager::Instance()) {
+  // Only a ball that lands on the floor pays: one a catch cube took or the clean-up ended
+  // never reached it and drops nothing.
+  BasketManager* shooter = lost ? nullptr : BasketManager::Instance();
+  if (shooter != nullptr) {
     shooter->AddDrop(_isDollar < 0 ? BallTypeEm::DollarBall : BallTypeEm::GoldBall, count, pos.x,
                      -1, 0);
   }
@@ -284,7 +288,7 @@ void BasketBall::End(bool /*caught*/) {
   SetCollidersEnabled(false);
   if (_rig != nullptr) _rig->SetVelocity({});
   PoolManeger::UnSpawn(PoolManeger::kBasketBall, gameObject());
-  Util::LogDebug("Basket", " DropBall Count = ", count);
+  if (!lost) Util::LogDebug("Basket", " DropBall Count = ", count);
 }
 
 void BasketBall::Pause() {

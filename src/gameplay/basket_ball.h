@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -78,7 +79,7 @@ class BasketBall : public Component {
   /// 1 normal ball, -1 dollar ball; sets the material to match.
   void SetIsDollar(int32_t value);
 
-  /// A catch cube took the ball: it ends where it is.
+  /// A catch cube took the ball: it ends where it is, paying nothing.
   void Lost();
 
   /// How the shot was aimed: 0 perfect, 1 good, 2 miss.
@@ -103,7 +104,9 @@ class BasketBall : public Component {
  private:
   void OnHit2();
   void CheckResult();
-  void End(bool caught);
+  /// Back to the pool. A ball that landed pays its drop balls; a `lost` one (caught by a
+  /// catch cube, or ended by the clean-up) pays nothing.
+  void End(bool lost);
   void SetCollidersEnabled(bool enabled);
   void Guide();
 

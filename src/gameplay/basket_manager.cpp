@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket_manager.h"
+
+#include "framework/saturating.h"
 
 #include <algorithm>
 
@@ -169,7 +172,7 @@ void BasketManager::ShootNow() {
   if (_next > now || ball == nullptr) return;
 
   game->ShootBasketball();
-  game->SetShootCnt(game->shootCnt() + 1);
+  game->SetShootCnt(SaturatingAdd(game->shootCnt(), 1));
   if (GameStatisticsHelper::instance().ShotLevel(game->shootCnt()) && Util::DebugLogOn()) {
     Util::LogDebug("Tmp", "trackEvent513----g_level_up", game->shootCnt());
   }

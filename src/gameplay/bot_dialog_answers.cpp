@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/bot_dialog_answers.h"
 
 #include "sdk/ad_point_id.h"

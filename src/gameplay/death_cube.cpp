@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/death_cube.h"
 
 #include "gameplay/basket_ball.h"

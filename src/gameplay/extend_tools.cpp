@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/extend_tools.h"
 
 #include <cmath>

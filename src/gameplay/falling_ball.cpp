@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/falling_ball.h"
 
 #include <charconv>

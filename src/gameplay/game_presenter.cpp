@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/game_presenter.h"
+
+#include "framework/saturating.h"
 
 #include <algorithm>
 
@@ -159,7 +162,7 @@ void GamePresenter::CheckBasketBallCd() {
     _data->basketBallCdStartTime = now;
     MarkDirty();
   }
-  const int64_t elapsed = now - _data->basketBallCdStartTime;
+  const int64_t elapsed = SaturatingSub(now, _data->basketBallCdStartTime);
   if (elapsed < 1) {
     StopRefill(now);
     return;

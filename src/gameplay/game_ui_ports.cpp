@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/game_ui_ports.h"
 
 #include "economy/calculate_presenter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/main_scene.h"
 
 #include "gameplay/basket.h"

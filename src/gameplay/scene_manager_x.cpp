@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/scene_manager_x.h"
 
 #include <algorithm>

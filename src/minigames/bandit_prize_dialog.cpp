@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/bandit_prize_dialog.h"
 
 #include <algorithm>

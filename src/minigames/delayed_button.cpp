@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/delayed_button.h"
 
 #include "framework/tw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/fever_reward_flight.h"
 
 #include <cmath>

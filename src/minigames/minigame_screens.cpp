@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/minigame_screens.h"
 
 #include "framework/s_dialog_manager.h"

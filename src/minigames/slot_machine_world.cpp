@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/slot_machine_world.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/slot_spin_body.h"
 
 #include <algorithm>

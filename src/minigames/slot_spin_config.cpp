@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/slot_spin_config.h"
 
 namespace hd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/slot_view_config.h"
 
 #include "economy/slot_win_type.h"

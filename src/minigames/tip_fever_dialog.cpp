@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/tip_fever_dialog.h"
 
 #include "gameplay/extend_tools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/tip_fever_reward_dialog.h"
 
 #include "economy/reward_presenter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/tip_slot_dialog.h"
 
 #include "game/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine_random.h"
 
 namespace hd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine_time.h"
 
 namespace hd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Vector, quaternion and matrix operations on the plain types of platform/math.h, for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures_dir.h"
 
 #include <cstdlib>

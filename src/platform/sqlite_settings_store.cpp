@@ -1,16 +1,30 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sqlite_settings_store.h"
 
 #include <sqlite3.h>
 
 #include <limits>
+#include <vector>
 
 #include "platform/data_paths.h"
+#include "platform/device_clock.h"
 #include "platform/log.h"
+#include "platform/store_recovery.h"
 
 namespace hd {
 namespace {
 
 constexpr const char* kTag = "SettingsStore: ";
+constexpr const char* kWalCheckpointPragma = "PRAGMA wal_autocheckpoint=32";
+constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=65536";
+/// While flushes keep failing the error is repeated this often (device-clock seconds).
+constexpr int64_t kFailureLogInterval = 60;
+
+// Write failures that freeing space may cure: the disk or a file-size limit is full.
+bool IsOutOfSpace(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
 
 std::string SqliteError(sqlite3* db, std::string_view what) {
   std::string message(what);
@@ -58,11 +72,14 @@ bool StepDone(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path) : _path(std::move(path)) {
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, bool repairDamaged)
+    : _path(std::move(path)), _repairDamaged(repairDamaged) {
   std::string error;
   if (_path.empty()) {
     error = "no database path";
   } else if (Open(error)) {
+    return;
+  } else if (_damaged && _repairDamaged && ReplaceDamaged(error)) {
     return;
   }
   Close();
@@ -96,9 +113,14 @@ bool SqliteSettingsStore::Open(std::string& error) {
   sqlite3_busy_timeout(_db, 250);
 
   auto check = QueryText(_db, "PRAGMA quick_check", error);
-  if (!check) return false;
+  if (!check) {
+    const int primary = sqlite3_errcode(_db) & 0xff;
+    _damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return false;
+  }
   if (*check != "ok") {
     error = "integrity check failed: " + *check;
+    _damaged = true;
     return false;
   }
   // A newer build's file is refused before anything (even the journal mode) is written to it.
@@ -117,6 +139,10 @@ bool SqliteSettingsStore::Open(std::string& error) {
               "\", journal mode is " + *mode);
   }
   if (!Exec(_db, "PRAGMA synchronous=NORMAL", error)) return false;
+  // A game commits about once a second. With the default checkpoint every 1000 pages the log
+  // grows to megabytes and fills a nearly full disk; a small bound keeps it to a few pages.
+  if (!Exec(_db, kWalCheckpointPragma, error)) return false;
+  if (!Exec(_db, kJournalSizeLimitPragma, error)) return false;
   if (!CheckAndMigrate(error)) return false;
   if (!Load(error)) return false;
   return Prepare("BEGIN IMMEDIATE", &_begin, error) && Prepare("COMMIT", &_commit, error) &&
@@ -127,6 +153,33 @@ bool SqliteSettingsStore::Open(std::string& error) {
              &_upsert, error) &&
          Prepare("DELETE FROM settings WHERE key = ?1", &_delete, error) &&
          Prepare("DELETE FROM settings", &_deleteAll, error);
+}
+
+bool SqliteSettingsStore::ReplaceDamaged(std::string& error) {
+  Close();
+  _values.clear();
+  const std::string why = error;
+  store_recovery::Recovered recovered = store_recovery::Recover(_path);
+  const std::filesystem::path moved =
+      store_recovery::MoveAside(_path, DeviceClock::NowSeconds(), error);
+  if (moved.empty()) {
+    error = why + "; " + error;
+    return false;
+  }
+  _damaged = false;
+  if (!Open(error)) {
+    error = why + "; moved to \"" + moved.string() + "\" but a fresh database failed: " + error;
+    return false;
+  }
+  for (auto& [key, value] : recovered.values)
+    Set(key, std::move(value));
+  Flush();
+  log::Error(std::string(kTag) + "\"" + _path.string() + "\" was damaged (" + why +
+             "); moved to \"" + moved.string() + "\", " + std::to_string(recovered.values.size()) +
+             " settings recovered (" + std::to_string(recovered.fromRows) + " rows, " +
+             std::to_string(recovered.fromBytes) +
+             " records from the raw bytes), saving to a fresh database");
+  return true;
 }
 
 bool SqliteSettingsStore::CheckAndMigrate(std::string& error) {
@@ -158,6 +211,11 @@ bool SqliteSettingsStore::CheckAndMigrate(std::string& error) {
 }
 
 bool SqliteSettingsStore::Load(std::string& error) {
+  struct Refused {
+    std::string key;
+    std::string what;
+  };
+  std::vector<Refused> refused;
   sqlite3_stmt* statement = nullptr;
   if (!Prepare("SELECT key, value FROM settings", &statement, error)) return false;
   int rc = SQLITE_OK;
@@ -169,8 +227,7 @@ bool SqliteSettingsStore::Load(std::string& error) {
       case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(statement, 1);
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-          log::Error(std::string(kTag) + "key \"" + key + "\" holds " + std::to_string(v) +
-                     ", outside the 32-bit range; ignored");
+          refused.push_back({std::move(key), std::to_string(v) + ", outside the 32-bit range"});
           continue;
         }
         _values.insert_or_assign(std::move(key), static_cast<int32_t>(v));
@@ -188,8 +245,7 @@ bool SqliteSettingsStore::Load(std::string& error) {
         break;
       }
       default:
-        log::Error(std::string(kTag) + "key \"" + key +
-                   "\" holds neither a number nor a text; ignored");
+        refused.push_back({std::move(key), "neither a number nor a text"});
         break;
     }
   }
@@ -198,7 +254,52 @@ bool SqliteSettingsStore::Load(std::string& error) {
     error = SqliteError(_db, "reading the settings");
     return false;
   }
+  for (const Refused& bad : refused)
+    KeepRefusedRow(bad.key, bad.what);
   return true;
+}
+
+void SqliteSettingsStore::KeepRefusedRow(const std::string& key, const std::string& what) {
+  // The value the game cannot hold is copied row to row, so the backup keeps its exact bytes
+  // and storage class; the game's next save of the key would otherwise overwrite it. Backups
+  // of backups are not made (they are never read as settings).
+  std::string backup;
+  if (key.find(".corrupt") == std::string::npos) {
+    static constexpr const char* kCopy =
+        "INSERT INTO settings(key, value) SELECT ?2, value FROM settings WHERE key = ?1 "
+        "AND NOT EXISTS (SELECT 1 FROM settings WHERE key = ?2)";
+    static constexpr const char* kSame =
+        "SELECT 1 FROM settings a, settings b WHERE a.key = ?1 AND b.key = ?2 "
+        "AND a.value IS b.value AND typeof(a.value) = typeof(b.value)";
+    for (int n = 1; n < 100 && backup.empty(); ++n) {
+      std::string name = key;
+      name += ".corrupt";
+      if (n > 1) {
+        name += '.';
+        name += std::to_string(n);
+      }
+      for (const char* sql : {kSame, kCopy}) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) break;
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(statement);
+        const bool kept = sql == kSame ? rc == SQLITE_ROW : sqlite3_changes(_db) > 0;
+        sqlite3_finalize(statement);
+        if (kept) {
+          backup = name;
+          break;
+        }
+      }
+    }
+  }
+  std::string message = std::string(kTag) + "key \"" + key + "\" holds " + what;
+  if (backup.empty()) {
+    // A backup made by an earlier start: already reported then.
+    log::Info(message + "; a kept backup, not read");
+    return;
+  }
+  log::Error(message + "; kept under \"" + backup + "\" and ignored");
 }
 
 bool SqliteSettingsStore::Prepare(const char* sql, sqlite3_stmt** statement, std::string& error) {
@@ -282,6 +383,22 @@ bool SqliteSettingsStore::WritePending(std::string& error) {
   return true;
 }
 
+bool SqliteSettingsStore::TryCommit(std::string& error, int& rc) {
+  rc = SQLITE_OK;
+  bool ok = StepDone(_begin);
+  if (!ok) error = SqliteError(_db, "begin");
+  if (ok) ok = WritePending(error);
+  if (ok) {
+    ok = StepDone(_commit);
+    if (!ok) error = SqliteError(_db, "commit");
+  }
+  if (!ok) {
+    rc = sqlite3_extended_errcode(_db);
+    if (sqlite3_get_autocommit(_db) == 0) StepDone(_rollback);
+  }
+  return ok;
+}
+
 bool SqliteSettingsStore::Flush() {
   if (!_db) {
     // Nothing can be kept; say so once rather than every frame.
@@ -295,22 +412,33 @@ bool SqliteSettingsStore::Flush() {
   }
   if (pendingCount() == 0) return true;
   std::string error;
-  bool ok = StepDone(_begin);
-  if (!ok) error = SqliteError(_db, "begin");
-  if (ok) ok = WritePending(error);
-  if (ok) {
-    ok = StepDone(_commit);
-    if (!ok) error = SqliteError(_db, "commit");
+  int rc = SQLITE_OK;
+  bool ok = TryCommit(error, rc);
+  if (!ok && IsOutOfSpace(rc)) {
+    // Folding the log into the database and truncating it frees what the log held; one retry.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    ok = TryCommit(error, rc);
   }
   if (!ok) {
-    // The pending changes stay buffered; the next flush tries them again.
-    if (sqlite3_get_autocommit(_db) == 0) StepDone(_rollback);
-    if (!_flushFailing) log::Error(std::string(kTag) + "flush failed, will retry: " + error);
+    // The pending changes stay buffered; the next flush tries them again. Repeated while it
+    // lasts, so a long failure is not a single line lost early in the log.
+    ++_failedFlushes;
+    const int64_t now = DeviceClock::NowSeconds();
+    if (!_flushFailing || now - _lastFailureLog >= kFailureLogInterval) {
+      log::Error(std::string(kTag) + "saving failed (" + std::to_string(_failedFlushes) +
+                 " attempts so far, " + std::to_string(pendingCount()) +
+                 " changes kept to retry): " + error);
+      _lastFailureLog = now;
+    }
     _flushFailing = true;
     return false;
   }
-  if (_flushFailing) log::Info(std::string(kTag) + "flush works again");
+  if (_flushFailing) {
+    log::Info(std::string(kTag) + "saving works again after " + std::to_string(_failedFlushes) +
+              " failed attempts");
+  }
   _flushFailing = false;
+  _failedFlushes = 0;
   _pending.clear();
   _pendingDeleteAll = false;
   return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/diamond_icon_manager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The currency look of DiamondIconManager: the dollar balls' materials. Kept apart from the
 // UI swapping because the scene's and the UI's colour types share a name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The currency look of DiamondIconManager: picture, address and material swapping.
 
 #include <string>

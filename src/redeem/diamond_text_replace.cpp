@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/diamond_text_replace.h"
 
 #include <set>

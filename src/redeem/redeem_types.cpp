@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/redeem_types.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "root/game_root.h"
 
 #include <memory>

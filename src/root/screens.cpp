@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "root/screens.h"
 
 #include "framework/screen_registry.h"

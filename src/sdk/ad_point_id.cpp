@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/ad_point_id.h"
 
 #include <array>

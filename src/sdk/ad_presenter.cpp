@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/ad_presenter.h"
 
 #include <any>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/event_track.h"
 
 #include "framework/util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/game_tag_helper.h"
 
 #include "framework/util.h"

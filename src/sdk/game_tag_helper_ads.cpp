@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameTagHelper's advert entry points that take an advert point; the start-up, the sync and
 // the other platform services are in game_tag_helper.cpp.
 #include "framework/util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/risk_controller_mgr.h"
 
 #include "framework/util.h"

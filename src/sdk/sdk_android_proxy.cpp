@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_android_proxy.h"
 
 #include "platform/log.h"

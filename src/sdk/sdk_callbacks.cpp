@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_callbacks.h"
 
 #include <exception>

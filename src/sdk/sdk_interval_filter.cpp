@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_interval_filter.h"
 
 #include <charconv>

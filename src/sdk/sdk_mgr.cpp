@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_mgr.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/util.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "sdk/sdk_default_proxy.h"
 
@@ -315,6 +317,10 @@ template <typename T>
 T SdkMgr::GetAB(const std::string& key, const std::string& childKey, T defaultValue) {
   const std::string content = GetAbContent(key);
   if (content.empty()) return defaultValue;
+  if (auto deep = JsonDepthProblem(content)) {
+    log::Error("SdkManager_Game--GetAb,Err: " + key + " is " + *deep);
+    return defaultValue;
+  }
   const nlohmann::json parsed = nlohmann::json::parse(content, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     log::Error("SdkManager_Game--GetAb,Err: " + key + " is not a JSON object: " + content);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_statics_bean.h"
 
 #include <algorithm>

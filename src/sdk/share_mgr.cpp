@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/share_mgr.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/language_mgr.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "framework/s_dialog.h"
 #include "framework/util.h"
 #include "platform/assets.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui/g_component.h"
@@ -126,7 +128,9 @@ void LanguageMgr::LoadTable() {
   const auto& source = Injected().table;
   const std::optional<std::string> text = source ? source(ConfigFile) : ReadAssetTable(ConfigFile);
   nlohmann::ordered_json doc;
-  if (text) {
+  if (text && JsonDepthProblem(*text)) {
+    log::Error(std::string(TAG) + ": the table " + file + " is " + *JsonDepthProblem(*text));
+  } else if (text) {
     doc = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
       log::Error(std::string(TAG) + ": the table " + file +
@@ -212,6 +216,19 @@ void LanguageMgr::LoadTable() {
 std::string LanguageMgr::ReadSysLanguage() {
   const auto& source = Injected().sysLanguage;
   if (source) return source();
+  // GNU's LANGUAGE ("ar:pt_BR:en") lists the user's languages by preference: the first one
+  // the table has wins.
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      std::string_view entry = rest.substr(0, colon);
+      entry = entry.substr(0, entry.find_first_of("_.@-"));
+      const std::string code = ToLower(std::string(entry));
+      if (!IsBlank(code) && Instance().IsSupported(code)) return code;
+      rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+    }
+  }
   // A desktop's language is its locale: "pt_BR.UTF-8" → "pt". "C" and "POSIX" say nothing.
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/s_vibration_manager.h"
 
 #include "framework/util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skinchip/skin_chip_summary.h"
 
 #include "game/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fly_num.h"
 
 #include <string>

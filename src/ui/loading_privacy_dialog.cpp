@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/loading_privacy_dialog.h"
 
 #include "sdk/game_tag_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/loading_ui.h"
 
 #include <string>

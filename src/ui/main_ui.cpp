@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainUI: the start sequence, its subscriptions and where the HUD meets the scene, and the
 // teardown. Taps: main_ui_taps.cpp; redraws and per-frame work: main_ui_redraw.cpp; the
 // multiplier board and flying numbers: main_ui_board.cpp; reward effects: main_ui_effects.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainUI: the multiplier board over the holes and the numbers that fly to the balances.
 
 #include "ui/main_ui.h"

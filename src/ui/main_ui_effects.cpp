@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainUI: the reward effects (shot results, flying balls and items, the light beam).
 
 #include "ui/main_ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small helpers shared by the HUD's source files (main_ui*.cpp); not for other screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainUI: redraws on presenter events and the per-frame work.
 
 #include "ui/main_ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainUI: what the HUD's buttons and the shoot area do.
 
 #include "ui/main_ui.h"

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "ui/reward_refresh_animation.h"
+
+#include "framework/saturating.h"
 
 #include <cmath>
 #include <memory>
@@ -118,7 +121,7 @@ void RewardRefreshAnimation::OnFlyAnimationFinish(AnimationType type) {
   if (balance != e.curValue) {
     e.startValue = e.curValue;
     e.targetValue = balance;
-    e.deltaValue = balance - e.curValue;
+    e.deltaValue = SaturatingSub(balance, e.curValue);
     e.passTime = 0;
     e.duration = kRollSeconds;
     e.running = true;

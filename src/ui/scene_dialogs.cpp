@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/scene_dialogs.h"
 
 #include <algorithm>

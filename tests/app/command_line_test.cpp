@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -27,10 +28,16 @@ struct CommandRun {
 /// streams.
 CommandRun Hoopdrop(const std::string& args, const std::filesystem::path& dir) {
   const std::string errFile = (dir / "stderr.txt").string();
-  const std::string command = "cd '" + dir.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" HOOPDROP_BINARY
-                              "' " +
-                              args + " 2>'" + errFile + "'";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of + here.
+  std::string command = "cd '";
+  command += dir.string();
+  command += "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '";
+  command += HOOPDROP_BINARY;
+  command += "' ";
+  command += args;
+  command += " 2>'";
+  command += errFile;
+  command += "'";
   CommandRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -88,7 +95,7 @@ const Refusal kRefusals[] = {
     {"--dump-store --autoplay", "--autoplay"},
     {"--print-config --list-ui", "--list-ui"},
     {"--headless --tap 1,2@0", "--tap"},
-    {"--headless --test-mode", "--test-mode"},
+    {"--list-ui --test-mode", "--test-mode"},
     {"odds --diamond-ratio 1 --gold-ratio 1 --frames 2", "--frames"},
     {"odds --diamond-ratio 1", "--gold-ratio"},
     {"--start-time -4", "--start-time"},
@@ -184,6 +191,16 @@ TEST(CommandLineTest, StartOptionsRefuseAnExistingSaveUnlessForced) {
   EXPECT_EQ(again.exitCode, 2);
   EXPECT_THAT(again.err, HasSubstr("--force"));
   EXPECT_EQ(Hoopdrop(start + " --force", dir.path()).exitCode, 0);
+}
+
+TEST(CommandLineTest, TheTestButtonShowsOnlyWithTestMode) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "shown.txt") << "expect visible hud:testBtn\n";
+  std::ofstream(dir.path() / "hidden.txt") << "expect hidden hud:testBtn\n";
+  const std::string run = "--headless --in-memory --seed 1 --start-time 1700000000 --ui-script ";
+  EXPECT_EQ(Hoopdrop(run + "hidden.txt", dir.path()).exitCode, 0);
+  EXPECT_EQ(Hoopdrop(run + "shown.txt --test-mode", dir.path()).exitCode, 0);
+  EXPECT_EQ(Hoopdrop(run + "shown.txt", dir.path()).exitCode, 1) << "hidden without the flag";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exchange end to end through the built executable: a UI script opens the redeem page from
 // the HUD, taps an item, types an account number and confirms, on a save that can afford the
 // item; --dump-store then shows what was kept. A SIGKILL right after the confirm keeps both

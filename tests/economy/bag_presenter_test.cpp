@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/bag_presenter.h"
 
 #include <gtest/gtest.h>

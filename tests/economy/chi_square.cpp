@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/chi_square.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/reward_presenter.h"
 
 #include <gtest/gtest.h>

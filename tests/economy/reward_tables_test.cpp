@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/reward_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/game_time_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_date_manager.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,12 @@ TEST_F(DateFixture, UnreadableRecordIsKeptAndTheClockStartsFresh) {
   const std::pair<const char*, std::string> cases[] = {
       {"not base64", "@@not base64@@"},
       {"parts not integers", base64::Encode("12a,0,0,0")},
+      // Refused values all get their backup, or the next save would overwrite them.
+      {"fewer than four parts", base64::Encode("1600000000,5")},
+      {"time past 2100", base64::Encode("99999999999,1600000000,50,0")},
+      {"time at the 64-bit limit", base64::Encode("9223372036854775807,0,0,0")},
+      {"negative play time", base64::Encode("1600000000,1600000000,-5,0")},
+      {"create time before 2000", base64::Encode("1600000000,-9223372036854775808,0,0")},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
@@ -163,13 +170,6 @@ TEST_F(DateFixture, UnreadableRecordIsKeptAndTheClockStartsFresh) {
     EXPECT_NE(errors[0].find("\"S_GameTimeData\""), std::string::npos);
     EXPECT_EQ(Prefs::Store().GetString("S_GameTimeData.corrupt"), text);
   }
-}
-
-TEST_F(DateFixture, ShortRecordKeepsTheDefaultsWithoutABackup) {
-  Prefs::Store().SetString(SDateManager::kStoreKey, base64::Encode("1600000000,5"));
-  SDateManager& date = Start();
-  EXPECT_EQ(date.data().time, SDateManager::kDefaultTime);
-  EXPECT_FALSE(Prefs::Store().HasKey("S_GameTimeData.corrupt"));
 }
 
 TEST(DateHelpers, NextMidnightFollowsTheLocalZone) {

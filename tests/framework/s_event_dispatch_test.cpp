@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_event_dispatch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/s_player.h"
 
 #include <gtest/gtest.h>

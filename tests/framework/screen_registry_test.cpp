@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/screen_registry.h"
 
 #include <gtest/gtest.h>

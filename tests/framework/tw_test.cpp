@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/tw.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/tween_tool.h"
 
 #include <gtest/gtest.h>

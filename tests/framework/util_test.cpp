@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/util.h"
 
 #include <gtest/gtest.h>

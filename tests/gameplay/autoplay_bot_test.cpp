@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/autoplay_bot.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket_ball.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,41 @@ TEST_F(BasketBallTest, AMissShowsOnceOnLandingAndDropsOne) {
   EXPECT_EQ(Player::Instance().ball_miss, missesBefore + 1);
   EXPECT_EQ(GameUiPorts::headlessHud().shownResults(), shown + 1);
   EXPECT_EQ(PlayStats::Current().dropBallsSpawned, 1);
+}
+
+TEST_F(BasketBallTest, ABallThatNeverReachesTheFloorDropsNothing) {
+  struct Case {
+    const char* name;
+    void (*lose)(BasketBall&);
+  };
+  const Case cases[] = {
+      {"caught by a catch cube", [](BasketBall& ball) { ball.Lost(); }},
+      {"ended by the clean-up",
+       [](BasketBall& ball) {
+         // Held still where the scene cannot see it land: only the flight time runs.
+         for (int i = 0; ball.inFlight() && i < 1000; ++i)
+           ball.FixedUpdate();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GiveBalls(5);
+    Frames(1);
+    BasketBall* ball = shooter->waitingBall();
+    ASSERT_NE(ball, nullptr);
+    ball->BallType = kAimMiss;
+    ball->drawnOutcome = kShotMiss;
+    const Vec3 end = shooter->basket()->GetEndPos(BasketManager::D_Time);
+    ball->Shoot(shooter->startBall()->worldPosition(),
+                BasketManager::AimTarget(kShotMiss, end, end.x > 0 ? -1 : 1, 90));
+    Frames(3);
+    ASSERT_TRUE(ball->inFlight());
+    const int64_t dropsBefore = PlayStats::Current().dropBallsSpawned;
+    c.lose(*ball);
+    EXPECT_FALSE(ball->inFlight());
+    Seconds(3);
+    EXPECT_EQ(PlayStats::Current().dropBallsSpawned, dropsBefore) << "a lost ball paid";
+  }
 }
 
 TEST_F(BasketBallTest, ThrowingADollarBallResetsThePerfectRun) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/basket.h"
 
 #include <gtest/gtest.h>

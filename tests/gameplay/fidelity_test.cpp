@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player sees is what the player is paid: the drawn outcome of every throw is
 // confirmed by the hoop's triggers, every ball ends in time, the pools balance and the
 // currencies credited equal the hole hits' multiplier × unit value.

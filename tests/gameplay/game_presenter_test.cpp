@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/game_presenter.h"
 
 #include <gtest/gtest.h>

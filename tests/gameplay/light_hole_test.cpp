@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/light_hole.h"
 
 #include <gtest/gtest.h>

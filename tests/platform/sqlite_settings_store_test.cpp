@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sqlite_settings_store.h"
 
 #include <gtest/gtest.h>
@@ -159,24 +160,56 @@ TEST_F(SqliteStoreTest, SchemaVersionIsRecorded) {
   sqlite3_close(db);
 }
 
-// A database the store cannot trust is reported, left byte for byte as it was, and the
-// game carries on with an empty store in memory.
-struct UnusableCase {
+// A database of a newer build is reported, left byte for byte as it was, and the game
+// carries on with an empty store in memory.
+TEST_F(SqliteStoreTest, ANewerSchemaIsLoggedLeftUntouchedAndRunsInMemory) {
+  TempDir caseDir;
+  const auto caseFile = caseDir / "settings.sqlite3";
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(caseFile.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value); PRAGMA user_version=99",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::string before = ReadFile(caseFile);
+  LogCapture logs;
+  {
+    SqliteSettingsStore store(caseFile);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(store.openError().find("schema version 99"), std::string::npos) << store.openError();
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("still", 1);  // the game goes on
+    EXPECT_EQ(store.GetInt("still"), 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+  }
+  ASSERT_FALSE(logs.Errors().empty());
+  EXPECT_NE(logs.Errors()[0].find(caseFile.string()), std::string::npos) << logs.Errors()[0];
+  EXPECT_EQ(logs.Errors().size(), 2u) << "open error and one 'not being saved', not one per flush";
+  EXPECT_TRUE(ReadFile(caseFile) == before) << "the file was changed";
+}
+
+// A damaged database is moved aside whole, what still reads is recovered into a fresh one at
+// the same path, and the store stays persistent.
+struct DamagedCase {
   const char* name;
   void (*make)(const std::filesystem::path& file);
-  const char* expectedInError;
+  /// A key that must come back, or null.
+  const char* recoveredKey;
 };
 
-const UnusableCase kUnusableCases[] = {
+const DamagedCase kDamagedCases[] = {
     {"garbage bytes",
      [](const std::filesystem::path& f) {
        WriteFile(f, std::string(8192, '\x5a') + "this is not a database at all");
      },
-     "not a database"},
+     nullptr},
     {"damaged page",
      [](const std::filesystem::path& f) {
        {
          SqliteSettingsStore store(f);
+         store.SetString("GameData", "eyJnb2xkIjo1fQ==");  // {"gold":5}
          for (int i = 0; i < 400; ++i)
            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
        }
@@ -184,26 +217,33 @@ const UnusableCase kUnusableCases[] = {
        sqlite3_open(f.c_str(), &db);
        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
        sqlite3_close(db);
+       // The last page: the rows in the pages before it still read.
        std::string bytes = ReadFile(f);
-       for (size_t i = 4096 + 100; i < 4096 * 3 && i < bytes.size(); ++i)
+       for (size_t i = bytes.size() - 4096 + 8; i < bytes.size(); ++i)
          bytes[i] = '\x01';
        WriteFile(f, bytes);
      },
-     ""},
-    {"newer schema",
+     "GameData"},
+    {"header overwritten, a record still in the bytes",
      [](const std::filesystem::path& f) {
+       {
+         SqliteSettingsStore store(f);
+         store.SetString("GameData", "eyJnb2xkIjo1fQ==");
+       }
        sqlite3* db = nullptr;
        sqlite3_open(f.c_str(), &db);
-       sqlite3_exec(db,
-                    "CREATE TABLE settings(key TEXT PRIMARY KEY, value); PRAGMA user_version=99",
-                    nullptr, nullptr, nullptr);
+       sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
        sqlite3_close(db);
+       std::string bytes = ReadFile(f);
+       for (size_t i = 0; i < 100; ++i)
+         bytes[i] = '\x00';
+       WriteFile(f, bytes);
      },
-     "schema version 99"},
+     "GameData"},
 };
 
-TEST_F(SqliteStoreTest, UnusableDatabaseIsLoggedLeftUntouchedAndRunsInMemory) {
-  for (const auto& c : kUnusableCases) {
+TEST_F(SqliteStoreTest, ADamagedDatabaseIsMovedAsideRecoveredAndReplaced) {
+  for (const auto& c : kDamagedCases) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
     const auto caseFile = caseDir / "settings.sqlite3";
@@ -212,19 +252,29 @@ TEST_F(SqliteStoreTest, UnusableDatabaseIsLoggedLeftUntouchedAndRunsInMemory) {
     LogCapture logs;
     {
       SqliteSettingsStore store(caseFile);
-      EXPECT_FALSE(store.isPersistent());
-      EXPECT_NE(store.openError().find(c.expectedInError), std::string::npos) << store.openError();
-      EXPECT_TRUE(store.Entries().empty());
-      store.SetInt("still", 1);  // the game goes on
-      EXPECT_EQ(store.GetInt("still"), 1);
-      EXPECT_FALSE(store.Flush());
-      EXPECT_FALSE(store.Flush());
+      EXPECT_TRUE(store.isPersistent()) << store.openError();
+      if (c.recoveredKey != nullptr) {
+        EXPECT_EQ(store.GetString(c.recoveredKey), "eyJnb2xkIjo1fQ==");
+      }
+      store.SetInt("after", 7);
+      EXPECT_TRUE(store.Flush());
     }
-    ASSERT_FALSE(logs.Errors().empty());
-    EXPECT_NE(logs.Errors()[0].find(caseFile.string()), std::string::npos) << logs.Errors()[0];
-    EXPECT_EQ(logs.Errors().size(), 2u)
-        << "open error and one 'not being saved', not one per flush";
-    EXPECT_TRUE(ReadFile(caseFile) == before) << "the file was changed";
+    // The old file, byte for byte, beside the fresh one.
+    std::filesystem::path broken;
+    for (const auto& entry : std::filesystem::directory_iterator(caseDir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("settings.sqlite3.broken-", 0) == 0 &&
+          name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+        broken = entry.path();
+      }
+    }
+    ASSERT_FALSE(broken.empty()) << "the damaged file was not moved aside";
+    EXPECT_TRUE(ReadFile(broken) == before) << "the damaged file was changed";
+    ASSERT_EQ(logs.Errors().size(), 1u) << "one message";
+    EXPECT_NE(logs.Errors()[0].find(broken.string()), std::string::npos) << logs.Errors()[0];
+    SqliteSettingsStore reopened(caseFile);
+    EXPECT_TRUE(reopened.isPersistent());
+    EXPECT_EQ(reopened.GetInt("after"), 7) << "the fresh database keeps what is saved";
   }
 }
 

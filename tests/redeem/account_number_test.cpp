@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/account_number.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An exchange must never take the currency without its order, nor record an order that was
 // not paid. A child process exchanges on the real SQLite store and is killed with SIGKILL:
 // at the point between the debit and the order, right after DoRedeem returns, and at random

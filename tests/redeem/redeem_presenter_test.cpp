@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/redeem_presenter.h"
 
 #include <gtest/gtest.h>

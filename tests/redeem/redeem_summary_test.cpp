@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redeem/redeem_summary.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/game_statistics_helper.h"
 
 #include <gtest/gtest.h>

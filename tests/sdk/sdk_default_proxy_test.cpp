@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_default_proxy.h"
 
 #include "sdk/analytics_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdk/sdk_mgr.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "services/language_mgr.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +79,55 @@ TEST_F(LanguageTest, FirstReadStoresTheDeviceLanguageWhenTheTableHasIt) {
     Device(c.device);
     EXPECT_EQ(LanguageMgr::curLanguageKey(), c.expected) << c.device;
     EXPECT_EQ(Stored(), c.expected) << c.device;
+  }
+}
+
+/// Sets the locale variables for one case and puts the process's own back afterwards.
+class LocaleEnv {
+ public:
+  LocaleEnv(const char* language, const char* lang) {
+    for (const char* var : kVars) {
+      const char* old = std::getenv(var);
+      _saved.emplace_back(old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+      unsetenv(var);
+    }
+    if (language != nullptr) setenv("LANGUAGE", language, 1);
+    if (lang != nullptr) setenv("LANG", lang, 1);
+  }
+  ~LocaleEnv() {
+    for (size_t i = 0; i < std::size(kVars); ++i) {
+      if (_saved[i]) {
+        setenv(kVars[i], _saved[i]->c_str(), 1);
+      } else {
+        unsetenv(kVars[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kVars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> _saved;
+};
+
+TEST_F(LanguageTest, FirstStartFollowsLanguageThenTheLocale) {
+  struct Case {
+    const char* language;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ar:en", "pt_BR.UTF-8", "ar"},     // LANGUAGE comes first
+      {"fr:pt_BR", "en_US.UTF-8", "pt"},  // its first language the table has
+      {"fr:de", "pt_PT.UTF-8", "pt"},     // none: the locale
+      {"", "pt_PT.UTF-8", "pt"},         {nullptr, "C", "en"}, {nullptr, nullptr, "en"},
+  };
+  for (const Case& c : cases) {
+    LocaleEnv env(c.language, c.lang);
+    LanguageMgr::Reset();  // the default device source: the environment
+    Prefs::Reset();
+    Use(kTable);
+    EXPECT_EQ(LanguageMgr::curLanguageKey(), c.expected)
+        << (c.language ? c.language : "-") << " / " << (c.lang ? c.lang : "-");
   }
 }
 

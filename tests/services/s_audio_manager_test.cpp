@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/s_audio_manager.h"
 
 #include <gmock/gmock.h>

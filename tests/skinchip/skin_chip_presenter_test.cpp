@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skinchip/skin_chip_presenter.h"
 
 #include <gtest/gtest.h>

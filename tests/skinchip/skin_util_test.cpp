@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skinchip/skin_util.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/process_state.h"
 
 #include <random>
@@ -27,8 +28,8 @@
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene_files/object_pool.h"
 #include "platform/scene/scene.h"
+#include "platform/scene_files/object_pool.h"
 #include "platform/settings_store.h"
 #include "platform/simulation_switch.h"
 #include "platform/ui/g_root.h"
@@ -43,12 +44,12 @@
 #include "sdk/loom.h"
 #include "sdk/sdk_mgr.h"
 #include "sdk/share_mgr.h"
-#include "ui/fly_num.h"
 #include "services/language_mgr.h"
+#include "services/s_audio_manager.h"
+#include "ui/fly_num.h"
 #include "ui/loading_ui.h"
 #include "ui/main_ui.h"
 #include "ui/reward_refresh_animation.h"
-#include "services/s_audio_manager.h"
 #include "ui/ui_bootstrap.h"
 
 namespace hd::testing {

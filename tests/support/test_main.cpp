@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene.h"
 #include "root/game_root.h"
 #include "support/process_state.h"
 
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
   hd::GameRoot::Wire();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // The scene's objects go while the services they unsubscribe from still exist: statics made
+  // later (SPlayer's listener) are destroyed before the scene's own static would be.
+  hd::Scene::Instance().Clear();
+  return result;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The currency look by region: with main game "RB" pictures, ball materials and texts switch
 // to the token form; with any other game everything stays as authored.
 

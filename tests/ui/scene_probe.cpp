@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/scene_probe.h"
 
 #include "gameplay/basket_ball.h"

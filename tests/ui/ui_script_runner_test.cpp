@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ui_script_runner.h"
 
 #include <gtest/gtest.h>

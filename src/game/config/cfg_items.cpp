@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/cfg_items.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/cfg_tables.h"
 
 #include "game/config/cfg_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The small static tables beside the items table: constants of the scoring ball, the mystery

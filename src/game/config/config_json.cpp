@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/config_json.h"
+#include "platform/json_depth.h"
 
 #include <cmath>
 #include <limits>
@@ -132,6 +134,10 @@ void ReadConfig(const ConfigJson& j, std::string& out, std::string_view path) {
 namespace hd {
 
 bool ParseConfigJson(std::string_view text, ConfigJson& out, std::string& error) {
+  if (auto deep = JsonDepthProblem(text)) {
+    error = "not accepted: " + *deep;
+    return false;
+  }
   try {
     out = ConfigJson::parse(text.begin(), text.end());
     return true;

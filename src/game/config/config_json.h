@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Strict reading and writing of the tuning texts (the tuning document, its A/B replacements and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/game_core_text.h"
 
 #include "game/config/game_core_config_check.h"

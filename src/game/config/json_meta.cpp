@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/json_meta.h"
 
 #include "framework/util.h"

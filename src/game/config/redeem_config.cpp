@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/redeem_config.h"
 
 namespace hd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/skin_chip_config.h"
 
 #include <array>

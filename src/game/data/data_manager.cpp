@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data/data_manager.h"
 
 namespace hd {

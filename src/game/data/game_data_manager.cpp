@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data/game_data_manager.h"
 
 #include "framework/s_data_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data/store_dump.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "game/data/data_manager.h"
 #include "platform/base64.h"
 #include "platform/data_paths.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/memory_settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -28,6 +30,11 @@ bool IsRecordKey(std::string_view key) {
 std::optional<Json> DecodeRecord(const std::string& text) {
   auto bytes = base64::Decode(text);
   if (!bytes || !utf8::IsValid(*bytes)) return std::nullopt;
+  if (auto deep = JsonDepthProblem(*bytes)) {
+    // Shown as the stored text: printing the decoded document would recurse once per level.
+    log::Error("dump-store: a stored record is " + *deep + "; shown as stored");
+    return std::nullopt;
+  }
   Json json = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return std::nullopt;
   return json;
@@ -86,7 +93,7 @@ int RunDumpStore(const std::optional<std::filesystem::path>& dataDir, std::FILE*
     std::fprintf(out, "%s\n", DumpStoreJson(MemorySettingsStore()).c_str());
     return 0;
   }
-  SqliteSettingsStore store(file);
+  SqliteSettingsStore store(file, /*repairDamaged=*/false);
   std::fprintf(out, "%s\n", DumpStoreJson(store).c_str());
   return store.isPersistent() ? 0 : 1;
 }

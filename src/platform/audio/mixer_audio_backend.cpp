@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/mixer_audio_backend.h"
 
 #include <SDL.h>

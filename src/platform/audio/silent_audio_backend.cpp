@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/silent_audio_backend.h"
 
 #include <algorithm>

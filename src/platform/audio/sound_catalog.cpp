@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/sound_catalog.h"
 
 #include <filesystem>
@@ -5,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json_depth.h"
 #include "platform/log.h"
 
 namespace hd::audio {
@@ -20,6 +22,10 @@ SoundCatalog::SoundCatalog(std::string soundDir) : _dir(std::move(soundDir)) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (auto deep = JsonDepthProblem(text.str())) {
+    log::Error("audio: sound index " + indexPath.string() + " is " + *deep);
+    return;
+  }
   const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
     log::Error("audio: sound index " + indexPath.string() +

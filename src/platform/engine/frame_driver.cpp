@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine/frame_driver.h"
 
 #include "platform/device_clock.h"

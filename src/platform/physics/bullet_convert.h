@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Conversions between our plain math types and Bullet's. Only for platform/physics sources.

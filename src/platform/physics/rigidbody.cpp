@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>

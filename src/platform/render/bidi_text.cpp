@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/bidi_text.h"
 
 #include <algorithm>
@@ -33,6 +34,19 @@ bool BidiText::NeedsReordering(std::string_view utf8) {
     }
   }
   return false;
+}
+
+int BidiText::FirstStrongDirection(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > 0x7FFFFFF) return -1;
+  _logical.resize(utf8.size() + 1);
+  const FriBidiStrIndex n =
+      fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                 static_cast<FriBidiStrIndex>(utf8.size()), _logical.data());
+  for (FriBidiStrIndex i = 0; i < n; ++i) {
+    const FriBidiCharType type = fribidi_get_bidi_type(_logical[static_cast<size_t>(i)]);
+    if (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_STRONG(type)) return FRIBIDI_IS_RTL(type) ? 1 : 0;
+  }
+  return -1;
 }
 
 std::string_view BidiText::ToVisual(std::string_view utf8) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <fribidi.h>
@@ -24,6 +25,10 @@ class BidiText {
   /// Whether `utf8` holds a character of a right-to-left script or an Arabic presentation
   /// form, the only texts that need ToVisual.
   static bool NeedsReordering(std::string_view utf8);
+
+  /// The direction of the first letter of `utf8` that has one: 1 right to left, 0 left to
+  /// right, -1 none (digits, spaces and punctuation only).
+  int FirstStrongDirection(std::string_view utf8);
 
   /// The visual form of the logical line `utf8`. The view stays valid until the next call.
   /// `utf8` itself is returned when it needs no reordering.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/font_atlas_texture.h"
 
 #include <backends/imgui_impl_opengl3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/font_set.h"
 
 #include <imgui.h>

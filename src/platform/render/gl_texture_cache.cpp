@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gl_texture_cache.h"
 
 #include <epoxy/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/render_context.h"
 
 #include <SDL.h>
@@ -117,7 +118,14 @@ void RenderContext::DrawUI(GRoot& root) {
   // which differ on high-DPI screens by the framebuffer scale.
   const ImGuiIO& io = ImGui::GetIO();
   const float fb = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1;
-  _drawer->Draw(root, ImGui::GetBackgroundDrawList(), root.contentScaleFactor() / fb);
+  const Vec2 origin = root.stageOrigin();
+  _drawer->Draw(root, ImGui::GetBackgroundDrawList(), root.contentScaleFactor() / fb,
+                {origin.x / fb, origin.y / fb});
+}
+
+void RenderContext::SetViewport(int x, int y, int width, int height) {
+  // GL counts rows from the bottom.
+  glViewport(x, drawableHeight() - y - height, width, height);
 }
 
 void RenderContext::EndFrame() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -45,6 +46,9 @@ class RenderContext {
   void BeginFrame(Color clear = Color{0, 0, 0, 255});
   /// Queues the UI tree, scaled by the root's content scale.
   void DrawUI(GRoot& root);
+  /// Where the 3D scene is drawn, in drawable pixels from the top-left (BeginFrame resets it to
+  /// the whole window).
+  void SetViewport(int x, int y, int width, int height);
   /// Renders everything queued this frame.
   void EndFrame();
   /// Shows the frame (swaps buffers).

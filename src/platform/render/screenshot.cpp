@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/screenshot.h"
 
 #include <epoxy/gl.h>

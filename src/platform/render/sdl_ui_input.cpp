@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/sdl_ui_input.h"
 
 #include <SDL.h>
@@ -51,9 +52,12 @@ bool HandleUIEvent(const SDL_Event& event, GRoot& root) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      // Finger positions are fractions of the window.
+      // Finger positions are fractions of the window, which is the stage with its margins
+      // (a letterboxed stage sits in the middle).
       const Vec2 stage = root.stageSize();
-      const Vec2 p = root.StageToRoot({event.tfinger.x * stage.x, event.tfinger.y * stage.y});
+      const Vec2 origin = root.stageOrigin();
+      const Vec2 window{stage.x + 2 * origin.x, stage.y + 2 * origin.y};
+      const Vec2 p = root.StageToRoot({event.tfinger.x * window.x, event.tfinger.y * window.y});
       if (event.type == SDL_FINGERDOWN) root.TouchBegin(p);
       if (event.type == SDL_FINGERUP) root.TouchEnd(p);
       if (event.type == SDL_FINGERMOTION) root.TouchMove(p);

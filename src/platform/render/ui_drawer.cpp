@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the UI tree with ImGui draw lists.
 //
 // Sections: colours · canvas and rotation · tree walk · shapes · pictures · text.
@@ -93,13 +94,14 @@ void UIDrawer::RotateVertices(const Canvas& c, int fromVertex) {
 
 // -- Tree walk --------------------------------------------------------------------------------
 
-void UIDrawer::Draw(GObject& root, ImDrawList* dl, float scale) {
+void UIDrawer::Draw(GObject& root, ImDrawList* dl, float scale, Vec2 offset) {
   _dl = dl;
   _scale = scale;
   _stats = {};
   const int before = dl->VtxBuffer.Size;
   // The root's own placement is ignored: it is the stage.
-  DrawObject(root, Affine{scale, 0, 0, scale, 0, 0} * root.LocalMatrix().Inverse(), 1, false);
+  DrawObject(root, Affine{scale, 0, 0, scale, offset.x, offset.y} * root.LocalMatrix().Inverse(), 1,
+             false);
   _stats.vertices = dl->VtxBuffer.Size - before;
 }
 
@@ -445,6 +447,22 @@ void UIDrawer::DrawRichText(const GRichTextField& tf, const Canvas& c, float alp
   if (tf.align() == AlignType::Right) shift = tf.width() - textSize.x;
   float x = 0;
   const float lineH = baseLine;
+  // A right-to-left paragraph (its first letter is Arabic or Hebrew) is laid out from the
+  // right: the same word-by-word layout, mirrored, each word joined and reversed in itself.
+  bool rtl = false;
+  bool anyRightToLeft = false;
+  for (const auto& run : tf.runs())
+    anyRightToLeft = anyRightToLeft || BidiText::NeedsReordering(run.text);
+  for (const auto& run : tf.runs()) {
+    const int direction = anyRightToLeft ? _bidi.FirstStrongDirection(run.text) : -1;
+    if (direction >= 0) {
+      rtl = direction == 1;
+      break;
+    }
+  }
+  auto left = [&](float at, float width) {
+    return rtl ? shift + textSize.x - at - width : shift + at;
+  };
   for (const auto& run : tf.runs()) {
     const float size = run.size > 0 ? run.size : tf.fontSize();
     if (!run.imageUrl.empty()) {
@@ -456,7 +474,7 @@ void UIDrawer::DrawRichText(const GRichTextField& tf, const Canvas& c, float alp
         if (item && item->type == PackageItemType::Image) run.image = item->image;
       }
       if (run.image) {
-        DrawPicture(*run.image, shift + x, y, ih, ih, Color::White(), c, alpha, gray);
+        DrawPicture(*run.image, left(x, ih), y, ih, ih, Color::White(), c, alpha, gray);
       }
       x += ih;
       continue;
@@ -468,11 +486,12 @@ void UIDrawer::DrawRichText(const GRichTextField& tf, const Canvas& c, float alp
       const size_t nl = rest.find('\n');
       const bool newline = nl != std::string_view::npos && nl < cut;
       if (newline) cut = nl;
-      const std::string_view word = rest.substr(0, cut);
-      const float ww = _fonts->LineWidth(word, size, run.bold, 0);
+      const std::string_view logical = rest.substr(0, cut);
+      const float ww = _fonts->LineWidth(logical, size, run.bold, 0);
       if (x + ww > maxW && x > 0) x = 0, y += lineH;
-      ImFont* font = _fonts->Pick(size * c.sy, run.bold, word);
-      const ImVec2 p = c.P(shift + x, y + (lineH - size) / 2);
+      ImFont* font = _fonts->Pick(size * c.sy, run.bold, logical);
+      const std::string_view word = _bidi.ToVisual(logical);
+      const ImVec2 p = c.P(left(x, ww), y + (lineH - size) / 2);
       if (tf.outlineSize() > 0) {
         const float o = std::max(1.0f, tf.outlineSize() * c.sy);
         const ImU32 oc = Col(tf.outlineColor(), alpha, gray);
@@ -486,7 +505,8 @@ void UIDrawer::DrawRichText(const GRichTextField& tf, const Canvas& c, float alp
       _dl->AddText(font, size * c.sy, p, Col(run.color, alpha, gray), word.data(),
                    word.data() + word.size());
       if (run.underline) {
-        const ImVec2 a = c.P(shift + x, y + lineH - 3), b = c.P(shift + x + ww, y + lineH - 1.5f);
+        const float ux = left(x, ww);
+        const ImVec2 a = c.P(ux, y + lineH - 3), b = c.P(ux + ww, y + lineH - 1.5f);
         _dl->AddRectFilled(a, b, Col(run.color, alpha, gray));
       }
       x += ww;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>
@@ -31,7 +32,7 @@ class UIDrawer {
   UIDrawer(FontSet* fonts, ITextureProvider* textures) : _fonts(fonts), _textures(textures) {}
 
   /// Appends `root` and everything below it to `dl`; `scale` is window pixels per UI unit.
-  void Draw(GObject& root, ImDrawList* dl, float scale);
+  void Draw(GObject& root, ImDrawList* dl, float scale, Vec2 offset = {0, 0});
 
   struct Stats {
     int objects = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene_files/object_pool.h"
 
 #include <algorithm>

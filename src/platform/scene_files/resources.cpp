@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene_files/resources.h"
 
 #include <map>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene_files/scene_loader.h"
 
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/math3d.h"
 #include "platform/physics/collider.h"
@@ -380,6 +382,10 @@ LoadResult SceneLoader::LoadSceneText(std::string_view text, std::string_view so
 }
 
 std::optional<std::string> SceneLoader::Parse(std::string_view text, json& out) {
+  if (auto deep = JsonDepthProblem(text)) {
+    out = json();
+    return deep;
+  }
   try {
     out = json::parse(text);
   } catch (const json::exception& e) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tween/ease.h"
 
 #include <cctype>

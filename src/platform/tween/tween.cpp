@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tween library's pool and stepping.
 //
 // Sections:

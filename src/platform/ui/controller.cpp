@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/controller.h"
 
 #include "platform/ui/g_component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/g_button.h"
 
 #include "platform/ui/controller.h"

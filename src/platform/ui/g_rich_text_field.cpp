@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/g_rich_text_field.h"
 
 #include <charconv>

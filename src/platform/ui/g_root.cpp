@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/g_root.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ GRoot::~GRoot() = default;
 void GRoot::SetStageSize(float pixelWidth, float pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return;
   _stage = {pixelWidth, pixelHeight};
+  _origin = {0, 0};
   _scale = std::min(pixelWidth / kDesignWidth, pixelHeight / kDesignHeight);
   SetSize(pixelWidth / _scale, pixelHeight / _scale);
 }

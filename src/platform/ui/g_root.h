@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -34,10 +35,16 @@ class GRoot : public GComponent {
 
   /// The window's size in pixels. Sets the content scale and the root's size.
   void SetStageSize(float pixelWidth, float pixelHeight);
+  /// The stage is the part of a wider window at `origin` (window pixels): a letterboxed
+  /// window keeps the UI on the same 9:16 area as the scene. SetStageSize puts it back at 0.
+  void SetStageOrigin(Vec2 origin) { _origin = origin; }
   float contentScaleFactor() const { return _scale; }
   Vec2 stageSize() const { return _stage; }
+  Vec2 stageOrigin() const { return _origin; }
   /// Window pixels to root coordinates.
-  Vec2 StageToRoot(Vec2 pixels) const { return {pixels.x / _scale, pixels.y / _scale}; }
+  Vec2 StageToRoot(Vec2 pixels) const {
+    return {(pixels.x - _origin.x) / _scale, (pixels.y - _origin.y) / _scale};
+  }
 
   /// Advances the UI clock (transitions, movie clips, progress tweens). Unscaled seconds.
   void Update(float dt);
@@ -86,6 +93,7 @@ class GRoot : public GComponent {
 
   float _scale = 1;
   Vec2 _stage{kDesignWidth, kDesignHeight};
+  Vec2 _origin{0, 0};
   std::vector<std::weak_ptr<GObject>> _popups;
   std::shared_ptr<GGraph> _modalLayer;
   std::weak_ptr<GObject> _focus;

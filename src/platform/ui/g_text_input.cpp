@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/g_text_input.h"
 
 #include "platform/ui/text_metrics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds UI objects from package definitions.
 //
 // Sections: value readers · errors · items · components · children · kind properties ·

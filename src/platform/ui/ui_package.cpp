@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/ui_package.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 #include "platform/ui/package_builder.h"
 
@@ -190,6 +192,10 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_v
                                             const std::string& baseDir,
                                             std::string_view expectName) {
   const std::string file(sourceName);
+  if (auto deep = JsonDepthProblem(text)) {
+    log::Error("UI package '" + file + "': " + *deep);
+    return nullptr;
+  }
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) {
     // Parse again with exceptions only to get the position for the message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/game_window.h"
 
 #include <SDL.h>
@@ -104,6 +105,10 @@ bool GameWindow::fullscreen() const {
 void GameWindow::UpdatePause(FrameDriver& driver) {
   if (paused() == _pauseSent) return;
   _pauseSent = paused();
+  log::Info(std::string("Window: ") +
+            (_pauseSent ? (_minimized ? "minimised" : "focus lost") + std::string(", paused")
+                        : std::string("back, playing")) +
+            " at game second " + std::to_string(driver.gameSeconds()));
   driver.SendApplicationPause(_pauseSent);
 }
 
@@ -140,10 +145,23 @@ void GameWindow::HandleController(const SDL_Event& e) {
 }
 
 void GameWindow::ApplyWindowSize() {
-  const float w = static_cast<float>(_context->drawableWidth());
-  const float h = static_cast<float>(_context->drawableHeight());
-  GRoot::inst()->SetStageSize(w, h);
-  if (Camera* camera = Camera::main()) camera->SetScreenSize(w, h);
+  const int w = _context->drawableWidth();
+  const int h = _context->drawableHeight();
+  // Wider than the design's 9:16, the game keeps a 9:16 area in the middle (bars left and
+  // right) so the HUD, the board and the labels over its holes stay together. Taller windows
+  // keep their whole height: the UI grows downwards and the camera shows more.
+  _view = {0, 0, w, h};
+  const double designW = GRoot::kDesignWidth, designH = GRoot::kDesignHeight;
+  if (static_cast<double>(w) * designH > static_cast<double>(h) * designW + 0.5 * designH) {
+    _view.w = std::max(1, static_cast<int>(std::lround(h * designW / designH)));
+    _view.x = (w - _view.w) / 2;
+  }
+  GRoot* root = GRoot::inst();
+  root->SetStageSize(static_cast<float>(_view.w), static_cast<float>(_view.h));
+  root->SetStageOrigin({static_cast<float>(_view.x), static_cast<float>(_view.y)});
+  if (Camera* camera = Camera::main()) {
+    camera->SetScreenSize(static_cast<float>(_view.w), static_cast<float>(_view.h));
+  }
 }
 
 void GameWindow::QueueTap(Vec2 design) {
@@ -154,8 +172,10 @@ void GameWindow::QueueTap(Vec2 design) {
   const float dw = static_cast<float>(_context->drawableWidth());
   const float dh = static_cast<float>(_context->drawableHeight());
   const float scale = GRoot::inst()->contentScaleFactor();
-  const float x = design.x * scale * (dw > 0 ? static_cast<float>(ww) / dw : 1);
-  const float y = design.y * scale * (dh > 0 ? static_cast<float>(wh) / dh : 1);
+  const float x =
+      (design.x * scale + static_cast<float>(_view.x)) * (dw > 0 ? static_cast<float>(ww) / dw : 1);
+  const float y =
+      (design.y * scale + static_cast<float>(_view.y)) * (dh > 0 ? static_cast<float>(wh) / dh : 1);
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
     e.type = type;
@@ -252,8 +272,7 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
   if (!paused()) driver.Step(dt);
   // The camera may have been created or replaced this frame (a scene load): keep its screen.
   if (Camera* camera = Camera::main()) {
-    camera->SetScreenSize(static_cast<float>(_context->drawableWidth()),
-                          static_cast<float>(_context->drawableHeight()));
+    camera->SetScreenSize(static_cast<float>(_view.w), static_cast<float>(_view.h));
   }
   _scene.Collect(Scene::Instance(), Camera::main());
   const auto logicDone = Clock::now();
@@ -262,6 +281,7 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
   const auto cleared = Clock::now();
   _context->DrawUI(*GRoot::inst());
   const auto uiBuilt = Clock::now();
+  _context->SetViewport(_view.x, _view.y, _view.w, _view.h);
   _scene.Submit();
   _context->EndFrame();
   const auto drawn = Clock::now();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -89,8 +90,6 @@ class GameWindow {
   /// Esc or a game controller's B: the player backs out (close a dialog, or ask to quit).
   std::function<void()> onBack;
 
-  /// Ends Run after this frame.
-  void RequestQuit() { _quit = true; }
   /// Between the window and the whole screen (the desktop's resolution, no mode change).
   void ToggleFullscreen();
   bool fullscreen() const;
@@ -105,6 +104,7 @@ class GameWindow {
   /// Ends Run after the current frame, as closing the window would.
   void RequestClose() { _quit = true; }
   /// Re-reads the window's size: the UI's stage and scale and the camera's screen.
+  /// Wider than 9:16, the game keeps a centred 9:16 area (letterboxing).
   void ApplyWindowSize();
 
   int64_t frame() const { return _frame; }
@@ -130,6 +130,11 @@ class GameWindow {
   SceneRenderer _scene;
   int64_t _frame = 0;
   bool _quit = false;
+  /// The 9:16 part of the window the game is drawn in, drawable pixels from the top-left.
+  struct View {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  View _view;
   bool _minimized = false;
   bool _unfocused = false;
   bool _pauseSent = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/scripted_tap.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/partner_game_names.h"
 
 #include <array>

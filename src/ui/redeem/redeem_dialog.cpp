@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/redeem_dialog.h"
 
 #include <cmath>

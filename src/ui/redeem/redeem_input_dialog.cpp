@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/redeem_input_dialog.h"
 
 #include "framework/s_dialog_manager.h"

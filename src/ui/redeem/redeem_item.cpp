@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/redeem_item.h"
 
 #include "economy/reward_presenter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/redeem_success_dialog.h"
 
 #include "sdk/event_track.h"

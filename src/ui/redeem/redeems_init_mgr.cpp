@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/redeem/redeems_init_mgr.h"
 
 #include "framework/s_dialog_manager.h"

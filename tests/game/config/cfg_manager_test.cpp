@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/cfg_manager.h"
 
 #include <gtest/gtest.h>

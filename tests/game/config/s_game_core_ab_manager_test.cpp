@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/s_game_core_ab_manager.h"
 
 #include <gtest/gtest.h>

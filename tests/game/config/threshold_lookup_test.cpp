@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config/threshold_lookup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data/data_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data/store_dump.h"
 
 #include <gtest/gtest.h>

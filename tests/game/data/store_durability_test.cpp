@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer process saving every record each frame is killed with SIGKILL at random moments;
 // after each kill the database must open, every record must decode, and the values must be
 // those of one complete flush (every counter holds the same iteration), the last one the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 

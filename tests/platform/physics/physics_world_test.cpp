@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/physics_world.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/bidi_text.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 
 #include "platform/render/font_set.h"
 #include "platform/render/ui_drawer.h"
+#include "platform/ui/g_rich_text_field.h"
 #include "platform/ui/g_root.h"
 #include "platform/ui/g_text_field.h"
 #include "platform/ui/ui_clock.h"
@@ -107,8 +109,10 @@ class BidiDrawTest : public ::testing::Test {
   }
 
   /// The code points drawn, in screen order from the left.
+  template <typename Field = GTextField>
   std::vector<uint32_t> DrawnGlyphs(const std::string& text, float size) {
-    auto tf = std::make_shared<GTextField>();
+    GRoot::Destroy();  // only this field on the stage
+    auto tf = std::make_shared<Field>();
     tf->SetText(text);
     tf->SetFontSize(size);
     tf->SetSize(400, 60);
@@ -116,15 +120,19 @@ class BidiDrawTest : public ::testing::Test {
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     drawer.Draw(*GRoot::inst(), dl, 1);
-    const ImFont* font = fonts.Pick(size, false, text);
+    // Regular and bold faces: a rich text mixes them.
+    const ImFont* faces[] = {fonts.Pick(size, false, text), fonts.Pick(size, true, text)};
     std::vector<std::pair<float, uint32_t>> found;
     // Each glyph is one quad: four vertices, its first at the glyph's top-left texel.
     for (int i = 0; i + 3 < dl->VtxBuffer.Size; i += 4) {
       const ImDrawVert& v = dl->VtxBuffer[i];
-      for (const ImFontGlyph& g : font->Glyphs) {
-        if (g.Visible && g.U0 == v.uv.x && g.V0 == v.uv.y) {
-          found.emplace_back(v.pos.x, g.Codepoint);
-          break;
+      bool matched = false;
+      for (const ImFont* font : faces) {
+        for (const ImFontGlyph& g : font->Glyphs) {
+          if (!matched && g.Visible && g.U0 == v.uv.x && g.V0 == v.uv.y) {
+            found.emplace_back(v.pos.x, g.Codepoint);
+            matched = true;
+          }
         }
       }
     }
@@ -146,6 +154,18 @@ TEST_F(BidiDrawTest, AnArabicWordIsDrawnJoinedFromTheRight) {
   EXPECT_THAT(DrawnGlyphs("سلام", 24), ElementsAreArray({0xFEE1u, 0xFEFCu, 0xFEB3u}));
   EXPECT_THAT(DrawnGlyphs("مرحبا", 32),
               ElementsAreArray({0xFE8Eu, 0xFE92u, 0xFEA3u, 0xFEAEu, 0xFEE3u}));
+}
+
+TEST_F(BidiDrawTest, ARichTextReadsFromTheRightWordByWord) {
+  // "salam [b]alaykum[/b]": the first word on the right, each word joined in itself.
+  const std::vector<uint32_t> salam = {0xFEE1, 0xFEFC, 0xFEB3};
+  const std::vector<uint32_t> drawn = DrawnGlyphs<GRichTextField>("سلام [b]عليكم[/b]", 24);
+  ASSERT_GE(drawn.size(), salam.size() + 4);
+  EXPECT_TRUE(std::equal(salam.begin(), salam.end(), drawn.end() - 3)) << "first word rightmost";
+  EXPECT_EQ(drawn.front(), 0xFEE2u) << "the last letter of the second word (meem, final) leftmost";
+  // Latin rich text keeps its order.
+  EXPECT_THAT(DrawnGlyphs<GRichTextField>("ab [b]cd[/b]", 24),
+              ElementsAreArray({uint32_t{'a'}, uint32_t{'b'}, uint32_t{'c'}, uint32_t{'d'}}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/scene_meshes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/sdl_ui_input.h"
 
 #include <SDL.h>

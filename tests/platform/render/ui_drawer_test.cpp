@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ui_drawer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene/scene.h"
 
 #include <gtest/gtest.h>

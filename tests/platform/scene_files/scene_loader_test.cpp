@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene_files/scene_loader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tween/tween.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/g_object.h"
 
 #include <gtest/gtest.h>

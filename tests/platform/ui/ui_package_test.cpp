@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/ui_package.h"
 
 #include <gtest/gtest.h>

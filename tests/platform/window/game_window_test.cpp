@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/game_window.h"
 
 #include <SDL.h>
@@ -220,12 +221,15 @@ TEST_F(WindowTest, ResizingKeepsTheUiFittedAndTapsOnTarget) {
   struct Case {
     int w, h;
     float scale, rootW, rootH;
+    int viewW;
   };
-  // Taller or wider than portrait: the short side fits 540×960 and the other one grows.
-  const Case cases[] = {{1080, 1920, 2, 540, 960},
-                        {1080, 960, 1, 1080, 960},
-                        {270, 960, 0.5f, 540, 1920},
-                        {540, 960, 1, 540, 960}};
+  // Taller than portrait, the UI fits the width and grows downwards; wider, the game keeps a
+  // centred 9:16 area (letterboxing) so the HUD stays over the board.
+  const Case cases[] = {{1080, 1920, 2, 540, 960, 1080},
+                        {1080, 960, 1, 540, 960, 540},
+                        {1366, 768, 0.8f, 540, 960, 432},
+                        {270, 960, 0.5f, 540, 1920, 270},
+                        {540, 960, 1, 540, 960, 540}};
   int expected = 0;
   for (const Case& c : cases) {
     SDL_SetWindowSize(window->context().window(), c.w, c.h);
@@ -238,8 +242,9 @@ TEST_F(WindowTest, ResizingKeepsTheUiFittedAndTapsOnTarget) {
     EXPECT_FLOAT_EQ(root->contentScaleFactor(), c.scale) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(root->width(), c.rootW) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(root->height(), c.rootH) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(Camera::main()->screenWidth(), static_cast<float>(c.w));
+    EXPECT_FLOAT_EQ(Camera::main()->screenWidth(), static_cast<float>(c.viewW));
     EXPECT_FLOAT_EQ(Camera::main()->screenHeight(), static_cast<float>(c.h));
+    EXPECT_FLOAT_EQ(root->stageOrigin().x, static_cast<float>((c.w - c.viewW) / 2));
     // A tap in design coordinates still lands on the same object.
     window->QueueTap({450, 850});
     Render();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The redeem page, its items and the exchange flow, on the real HUD and UI packages.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The redeem introduction: the HUD's redeem button, the partner-game choice, the newcomer
 // reward and the tutorial, on the real HUD and UI packages.
 

@@ -1,10 +1,11 @@
-#include "back_key.h"
+// SPDX-License-Identifier: MIT
+#include "ui/back_key.h"
 
 #include "framework/s_dialog_manager.h"
 #include "platform/ui/g_root.h"
 #include "platform/ui/g_text_field.h"
 
-namespace hd::app {
+namespace hd {
 
 BackKey::BackKey() = default;
 
@@ -31,7 +32,9 @@ void BackKey::Update(double now) {
 void BackKey::ShowPrompt(bool show) {
   if (!show) {
     _askedAt = -1;
-    if (_prompt && _prompt->parent() != nullptr) _prompt->parent()->RemoveChild(_prompt.get());
+    // The root may be gone already (the session tore the UI down first).
+    GRoot* root = GRoot::instIfExists();
+    if (_prompt && root != nullptr && _prompt->parent() == root) root->RemoveChild(_prompt.get());
     return;
   }
   GRoot* root = GRoot::instIfExists();
@@ -53,4 +56,4 @@ void BackKey::ShowPrompt(bool show) {
   if (_prompt->parent() == nullptr) root->AddChild(_prompt);
 }
 
-}  // namespace hd::app
+}  // namespace hd

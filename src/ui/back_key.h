@@ -1,12 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
 
 namespace hd {
-class GTextField;
-}
 
-namespace hd::app {
+class GTextField;
 
 /// What the back key (Esc, a controller's B) does in the window: the top-most dialog closes;
 /// with no dialog to close, a first press asks with a line at the bottom of the screen ("Press
@@ -33,4 +32,4 @@ class BackKey {
   std::shared_ptr<GTextField> _prompt;
 };
 
-}  // namespace hd::app
+}  // namespace hd
