@@ -77,6 +77,10 @@ const char* ModeFlag(RunMode mode) {
       return "--render-ui";
     case RunMode::DumpStore:
       return "--dump-store";
+    case RunMode::Sim:
+      return "sim";
+    case RunMode::SimMerge:
+      return "sim-merge";
   }
   return "?";
 }
@@ -245,6 +249,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
           ->option_text("URL");
   AddSdkFlags(app, out.sdk);
   CLI::App* odds = AddOddsCommand(app, out.odds);
+  CLI::App* sim = AddSimCommand(app, out.sim);
+  CLI::App* simMerge = AddSimMergeCommand(app, out.simMerge);
 
   try {
     app.parse(argc, argv);
@@ -266,6 +272,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   RunMode& mode = out.mode;
   if (odds->parsed()) {
     mode = RunMode::Odds;
+  } else if (sim->parsed()) {
+    mode = RunMode::Sim;
+  } else if (simMerge->parsed()) {
+    mode = RunMode::SimMerge;
   } else if (printConfig) {
     mode = RunMode::PrintConfig;
   } else if (listUi) {

@@ -7,6 +7,7 @@
 #include "app_options.h"
 #include "odds_tool.h"
 #include "sdk_choice.h"
+#include "sim_tool.h"
 
 namespace hd::app {
 
@@ -19,6 +20,8 @@ enum class RunMode {
   ListUi,
   RenderUi,
   DumpStore,
+  Sim,
+  SimMerge,
 };
 
 /// The parsed and checked command line.
@@ -26,6 +29,8 @@ struct CommandLine {
   RunMode mode = RunMode::Window;
   AppOptions options;
   OddsOptions odds;
+  SimOptions sim;
+  SimMergeOptions simMerge;
   /// The item of --render-ui (ui://Package/Item).
   std::string renderUi;
   /// --sdk and --jvm-classpath.

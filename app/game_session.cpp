@@ -198,7 +198,10 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   // window follows the wall, except for scripted runs, which must repeat exactly.
   const bool manualClock =
       kind == SessionKind::Headless || options.startTime.has_value() || options.frames.has_value();
-  if (manualClock) DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
+  if (manualClock) {
+    session.startTime = options.startTime.value_or(DeviceClock::NowSeconds());
+    DeviceClock::SetManual(*session.startTime);
+  }
   session.exitCode = InstallStore(options, session);
   if (session.exitCode != kExitOk) return false;
   if (!options.language.empty()) {
@@ -281,6 +284,7 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
         {"frames", driver.framesRun()},
         {"gameSeconds", driver.gameSeconds()},
         {"seed", session.seed},
+        {"startTime", session.startTime ? nlohmann::json(*session.startTime) : nullptr},
         {"coreVersion", CoreVersion()},
         {"sdk", std::string(SdkMgr::Instance().ProxyName())},
         {"redeem", RedeemSummaryJson()},
@@ -299,9 +303,12 @@ void PrintSessionSummary(const AppOptions& options, const GameSession& session,
     if (session.bot) summary.update(AutoplaySummary(*session.bot));
     std::fprintf(out, "%s\n", summary.dump().c_str());
   } else {
-    std::fprintf(out, "hoopdrop %s: %lld frames, %.1f game seconds, seed %llu\n", mode,
+    std::fprintf(out, "hoopdrop %s: %lld frames, %.1f game seconds, seed %llu", mode,
                  static_cast<long long>(driver.framesRun()), driver.gameSeconds(),
                  static_cast<unsigned long long>(session.seed));
+    if (session.startTime)
+      std::fprintf(out, ", start time %lld", static_cast<long long>(*session.startTime));
+    std::fprintf(out, "\n");
     if (session.sceneLoaded) {
       const PlayStats& stats = PlayStats::Current();
       std::fprintf(

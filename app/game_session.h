@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app_options.h"
 #include "settle_at_exit.h"
@@ -35,6 +36,10 @@ struct GameSession {
   GameSession& operator=(GameSession&&) noexcept;
 
   uint64_t seed = 0;
+  /// The device clock at the start when the run keeps its own clock (headless, scripted
+  /// windows), Unix seconds: printed in the summary so a run without --start-time can be
+  /// repeated.
+  std::optional<int64_t> startTime;
   SessionKind kind = SessionKind::Headless;
   /// The main scene replaced the loading screen.
   bool sceneLoaded = false;

@@ -16,6 +16,7 @@
 #include "sdk/analytics_log.h"
 #include "sdk/sdk_default_proxy.h"
 #include "sdk_choice.h"
+#include "sim_tool.h"
 #include "ui_tools.h"
 #include "window_session.h"
 
@@ -49,12 +50,16 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) dir = options.dataDir;
     return hd::RunDumpStore(dir, stdout);
   }
+  if (cl.mode == RunMode::SimMerge) return RunSimMerge(cl.simMerge);
   if (!HaveGameData()) return kExitNoGameData;
   switch (cl.mode) {
     case RunMode::PrintConfig:
       return PrintConfig(options.dataDir, stdout);
     case RunMode::Odds:
       return RunOdds(cl.odds, stdout);
+    case RunMode::Sim:
+      return RunSim(cl.sim);
+
     case RunMode::ListUi:
       return hd::tools::ListUi(hd::Assets::Root().string(), std::cout);
     case RunMode::RenderUi:

@@ -91,10 +91,33 @@ void AutoplayBot::Tick() {
     return;
   }
   _noBallTriedAt = -1;
-  if (shooter->CanShoot()) {
+  if (shooter->CanShoot() && RhythmAllowsThrow()) {
     ++_taps;
     Shoot();
   }
+}
+
+void AutoplayBot::SetPolicy(const BotPolicy& policy, uint64_t seed) {
+  _policy = policy;
+  _choices.seed(seed);
+  _nextThrowAt = 0;
+}
+
+bool AutoplayBot::AcceptsAdvert() {
+  if (!_policy) return true;
+  const bool accepted =
+      std::uniform_real_distribution<double>(0, 1)(_choices) < _policy->advertShare;
+  if (!accepted) ++_advertsDeclined;
+  return accepted;
+}
+
+bool AutoplayBot::RhythmAllowsThrow() {
+  if (!_policy) return true;
+  const double now = EngineTime::unscaledTime();
+  if (now < _nextThrowAt) return false;
+  _nextThrowAt = now + std::uniform_real_distribution<double>(_policy->throwSecondsMin,
+                                                              _policy->throwSecondsMax)(_choices);
+  return true;
 }
 
 void AutoplayBot::AnswerDialog(SDialog& dialog) {
@@ -133,9 +156,19 @@ void AutoplayBot::AnswerDialog(SDialog& dialog) {
 bool AutoplayBot::UseClearProp() {
   GamePresenter* game = Player::game;
   if (game == nullptr || game->BaffleCd() > 0) return false;
+  if (_policy && !_policy->useProps) return false;
   const ValidAdCountResult uses =
       GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_CLEAR);
   if (uses.validFreeCount <= 0 && uses.validAdCount <= 0) return false;
+  if (uses.validFreeCount <= 0) {
+    // Only an advert pays for it: the player may turn it down, and is asked again later.
+    const double now = EngineTime::unscaledTime();
+    if (now - _clearAdvertDeclinedAt < kDeclineSeconds) return false;
+    if (!AcceptsAdvert()) {
+      _clearAdvertDeclinedAt = now;
+      return false;
+    }
+  }
   if (ScreenRegistry::instance().Has("TipClearDialog")) {
     // The player's way: the HUD's button opens the offer, answered like any dialog.
     GRoot* root = GRoot::inst();
@@ -205,7 +238,12 @@ bool AutoplayBot::RefillWithoutOffer() {
   if (ScreenRegistry::instance().Has("TipNoBallBuyDialog")) return false;
   const ValidAdCountResult uses =
       GameAdDelegateHelper::instance().GetValidAdCountResult(&AdPointId::VIDEO_GET_BALL);
-  if (uses.validAdCount > 0) {
+  const double now = EngineTime::unscaledTime();
+  if (uses.validAdCount > 0 && now - _ballAdvertDeclinedAt >= kDeclineSeconds) {
+    if (!AcceptsAdvert()) {
+      _ballAdvertDeclinedAt = now;
+      return true;
+    }
     _videoPending = true;
     GameTagHelper::instance().ClickVideoButton(&AdPointId::VIDEO_GET_BALL);
   }

@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+
+#include "gameplay/bot_policy.h"
 
 namespace hd {
 
@@ -50,6 +53,12 @@ class AutoplayBot final {
   /// How the bot taps a button of a dialog: a touch at its centre through the UI tree by
   /// default; the window queues mouse events instead.
   void SetTapper(std::function<void(GObject*)> tap) { _tap = std::move(tap); }
+  /// Plays like `policy`: a throw every throwSeconds, advert offers accepted with its share and
+  /// props only when it uses them, every draw from a generator seeded with `seed` so a run
+  /// repeats. Without a policy the bot throws whenever it may and accepts every advert.
+  void SetPolicy(const BotPolicy& policy, uint64_t seed);
+  /// Draws whether the player accepts this advert offer (always true without a policy).
+  bool AcceptsAdvert();
   ~AutoplayBot() { End(); }
 
   int64_t spinsStarted() const { return _spinsStarted; }
@@ -61,6 +70,8 @@ class AutoplayBot final {
   int64_t clearUses() const { return _clearUses; }
   /// Taps on HUD buttons of BotDialogAnswers' visits.
   int64_t visits() const { return _visits; }
+  /// Advert offers the policy turned down.
+  int64_t advertsDeclined() const { return _advertsDeclined; }
 
  private:
   void Shoot();
@@ -79,6 +90,17 @@ class AutoplayBot final {
   bool UseClearProp();
   void ApplyClear();
 
+  /// How long a declined offer stays declined before the player is asked again, unscaled s.
+  static constexpr double kDeclineSeconds = 60;
+  /// Whether the throw rhythm lets the bot throw now; draws the next throw time when it does.
+  bool RhythmAllowsThrow();
+
+  std::optional<BotPolicy> _policy;
+  std::mt19937_64 _choices;
+  double _nextThrowAt = 0;
+  double _ballAdvertDeclinedAt = -1e18;
+  double _clearAdvertDeclinedAt = -1e18;
+  int64_t _advertsDeclined = 0;
   std::function<void()> _shoot;
   std::function<void(GObject*)> _tap;
   const SDialog* _dialogSeen = nullptr;
