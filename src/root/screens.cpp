@@ -1,13 +1,14 @@
 #include "root/screens.h"
 
 #include "framework/screen_registry.h"
+#include "ui/dialogs/dialog_screens.h"
 
 namespace hd {
 
 void AddAllScreens(ScreenRegistry& registry) {
   // One line per screen room, bottom to top, as the rooms come: minigames, ui/dialogs,
   // ui/redeem, ui/skinchip. A name registered twice keeps the later room's screen.
-  (void)registry;
+  AddDialogScreens(registry);
 }
 
 }  // namespace hd
