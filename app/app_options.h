@@ -16,6 +16,8 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;
   std::string dataDir;
+  /// Plays on an empty save kept in memory: nothing is read or written on disk.
+  bool inMemory = false;
   std::optional<int64_t> startTime;
   bool json = false;
   bool dumpStore = false;
@@ -31,6 +33,12 @@ struct AppOptions {
   std::optional<double> startDiamondRatio;
   /// A fresh save starts with this many balls.
   std::optional<int32_t> startBalls;
+  /// Lets the start options replace a save that already exists.
+  bool force = false;
+  /// Overrides the stored language for this run and on (a key of the language table).
+  std::string language;
+  /// Shows the HUD's TEST button (tuning shortcuts for testers).
+  bool testMode = false;
   float frameDelta = 1.0f / 60.0f;
   /// Window runs: the PNG of the last frame (with frames or seconds) and taps in design
   /// coordinates.

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "economy/reward_presenter.h"
+#include "exit_codes.h"
 #include "framework/s_data_manager.h"
 #include "framework/util.h"
 #include "game/config/json_meta.h"
@@ -21,9 +24,11 @@
 #include "gameplay/play_stats.h"
 #include "gameplay/scene_manager_x.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/data_paths.h"
 #include "platform/device_clock.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine_random.h"
+#include "platform/memory_settings_store.h"
 #include "platform/scene/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -31,6 +36,7 @@
 #include "platform/ui/g_root.h"
 #include "redeem/redeem_summary.h"
 #include "sdk/sdk_mgr.h"
+#include "services/language_mgr.h"
 #include "services/s_audio_manager.h"
 #include "skinchip/skin_chip_summary.h"
 #include "ui/ui_bootstrap.h"
@@ -38,10 +44,46 @@
 namespace hd::app {
 namespace {
 
-void InstallStore(const AppOptions& options) {
+/// Opens the save the run plays on. A data directory that cannot be used stops the run
+/// (kExitDataDir), unless --in-memory asked for no save at all; a save that exists stops a run
+/// with --start-* options (kExitUsage) unless --force.
+int InstallStore(const AppOptions& options) {
+  if (options.inMemory) {
+    Prefs::Install(std::make_unique<MemorySettingsStore>());
+    return kExitOk;
+  }
   std::optional<std::filesystem::path> overrideDir;
   if (!options.dataDir.empty()) overrideDir = options.dataDir;
-  Prefs::Install(OpenGameSettingsStore(overrideDir));
+  const std::filesystem::path dir = DataPaths::ResolveDataDir(overrideDir);
+  std::string error;
+  if (dir.empty()) error = "no home folder to keep it in";
+  if (error.empty()) DataPaths::EnsureDirectory(dir, error);
+  std::unique_ptr<SqliteSettingsStore> store;
+  if (error.empty()) {
+    store = std::make_unique<SqliteSettingsStore>(DataPaths::SettingsFile(dir));
+    if (!store->isPersistent()) error = store->openError();
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr,
+                 "hoopdrop: the data directory %s cannot be used: %s (--in-memory plays "
+                 "without one)\n",
+                 dir.string().c_str(), error.c_str());
+    return kExitDataDir;
+  }
+  const bool startOptions = options.startBalls || options.startDiamondRatio;
+  if (startOptions && !store->Entries().empty()) {
+    if (!options.force) {
+      std::fprintf(stderr,
+                   "hoopdrop: --start-* would replace the save in %s; add --force to "
+                   "replace it (see hoopdrop --help)\n",
+                   dir.string().c_str());
+      return kExitUsage;
+    }
+    store->DeleteAll();
+    store->Flush();
+  }
+  Prefs::Install(std::move(store));
+  return kExitOk;
 }
 
 nlohmann::json Outcomes(const std::array<int64_t, 3>& counts) {
@@ -122,7 +164,19 @@ bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& 
   const bool manualClock =
       kind == SessionKind::Headless || options.startTime.has_value() || options.frames.has_value();
   if (manualClock) DeviceClock::SetManual(options.startTime.value_or(DeviceClock::NowSeconds()));
-  InstallStore(options);
+  session.exitCode = InstallStore(options);
+  if (session.exitCode != kExitOk) return false;
+  if (!options.language.empty()) {
+    // Asked for by name: a code the language table does not have is a usage error.
+    if (!LanguageMgr::Instance().IsSupported(options.language)) {
+      std::fprintf(stderr, "hoopdrop: --language: no texts for \"%s\" (see hoopdrop --help)\n",
+                   options.language.c_str());
+      session.exitCode = kExitUsage;
+      return false;
+    }
+    LanguageMgr::SetCurLanguageKey(options.language);
+  }
+  Util::ForcedTestMode = options.testMode;
 
   if (kind == SessionKind::Headless) {
     // Headless runs are never heard: sounds go to the recording silent backend.

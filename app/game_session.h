@@ -36,6 +36,8 @@ struct GameSession {
   bool sceneLoaded = false;
   /// The main scene could not be built: the run stops.
   bool sceneFailed = false;
+  /// Why StartGameSession refused to start: the process exit code (ExitCode).
+  int exitCode = 0;
   /// The player for --autoplay, installed as the scene's dialogs; null otherwise.
   std::unique_ptr<AutoplayBot> bot;
 };
@@ -44,7 +46,8 @@ struct GameSession {
 /// window: seeds the random generator, sets the device clock, opens the settings store, picks
 /// the audio backend and shows the loading screen (which starts the game root and later builds
 /// the main scene with its HUD, when the autoplay bot begins). The session must outlive the
-/// frames. Returns false when the run cannot start.
+/// frames. Returns false, with the reason on stderr and `session.exitCode` set, when the run
+/// cannot start.
 bool StartGameSession(const AppOptions& options, SessionKind kind, GameSession& session);
 
 /// A clean end: every record the session changed is saved and the store flushed.

@@ -18,7 +18,7 @@ int RunHeadless(const AppOptions& options) {
     if (!script) return 2;
   }
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Headless, session)) return 2;
+  if (!StartGameSession(options, SessionKind::Headless, session)) return session.exitCode;
   HeadlessUiScriptHost host;
 
   FrameDriver driver;

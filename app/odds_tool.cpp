@@ -165,22 +165,22 @@ std::string ToTable(const GameCoreConfig& config, const OddsOptions& options, co
 }  // namespace
 
 CLI::App* AddOddsCommand(CLI::App& app, OddsOptions& options) {
-  CLI::App* odds = app.add_subcommand(
-      "odds", "Print what the tuning in force pays at a progress (the designer's view)");
+  CLI::App* odds = app.add_subcommand("odds", "Print what the tuning pays at a progress and exit");
   odds->add_option("--diamond-ratio", options.diamondRatio,
-                   "Diamond progress toward the smallest redeem target, 1/10000")
+                   "Diamond progress to the smallest target, 1/10000")
       ->required()
       ->check(CLI::Range(0.0, 10000.0));
   odds->add_option("--gold-ratio", options.goldRatio,
-                   "Gold progress toward the smallest redeem target, 1/10000")
+                   "Gold progress to the smallest target, 1/10000")
       ->required()
       ->check(CLI::Range(0.0, 10000.0));
   odds->add_option("--show-add-redeem", options.showAddRedeem,
-                   "The SDK switch that selects the lifetime perfect-chance table (0 or 1)");
+                   "Lifetime perfect-chance table switch (0 or 1)");
   odds->add_option("--history-perfect", options.historyPerfect, "Lifetime perfect shots")
+      ->option_text("N")
       ->check(CLI::NonNegativeNumber);
   odds->add_option("--skin-chip-off", options.skinChipOff,
-                   "Skin chips switched off: the SkinChip prize weighs 0 (0 or 1)");
+                   "Skin chips off: their prize weighs 0 (0 or 1)");
   odds->add_flag("--json", options.json, "One JSON object instead of a table");
   return odds;
 }

@@ -16,12 +16,6 @@ namespace hd::tools {
 
 namespace fs = std::filesystem;
 
-std::string FindAssetsDir(const std::string& override) {
-  if (!override.empty()) return override;
-  const fs::path& root = Assets::Root();
-  return root.empty() ? std::string(HOOPDROP_SOURCE_ASSETS_DIR) : root.string();
-}
-
 int ListUi(const std::string& assetsDir, std::ostream& out) {
   UIPackage::SetAssetsDir(assetsDir);
   int code = 0;

@@ -5,10 +5,6 @@
 
 namespace hd::tools {
 
-/// The assets folder: `override` when given, else `<exe dir>/assets`, `<exe
-/// dir>/../share/hoopdrop`, else the source tree's assets.
-std::string FindAssetsDir(const std::string& override);
-
 /// Prints the address of every item of every package file, one per line. Returns the exit code
 /// (0, or 1 when a package file cannot be loaded).
 int ListUi(const std::string& assetsDir, std::ostream& out);

@@ -5,18 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "back_key.h"
+#include "framework/s_dialog_manager.h"
 #include "game/config/json_meta.h"
 #include "game/player.h"
 #include "game_session.h"
 #include "gameplay/autoplay_bot.h"
 #include "gameplay/basket_manager.h"
 #include "gameplay/game_presenter.h"
+#include "platform/data_paths.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/log.h"
+#include "platform/pictures_dir.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
 #include "platform/window/game_window.h"
@@ -60,6 +65,17 @@ class WindowUiScriptHost final : public UiScriptHost {
   GameWindow& _window;
 };
 
+/// F12 screenshots: the pictures folder, else the data folder, never the working directory.
+std::filesystem::path ScreenshotFolder(const AppOptions& options) {
+  if (std::filesystem::path pictures = PicturesDir(); !pictures.empty()) return pictures;
+  std::optional<std::filesystem::path> overrideDir;
+  if (!options.dataDir.empty()) overrideDir = options.dataDir;
+  const std::filesystem::path data = DataPaths::ResolveDataDir(overrideDir);
+  std::string error;
+  return !data.empty() && DataPaths::EnsureDirectory(data, error) ? data
+                                                                  : std::filesystem::path(".");
+}
+
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
@@ -83,9 +99,12 @@ int RunWindow(const AppOptions& options) {
     wo.frames = static_cast<int64_t>(*options.seconds / options.frameDelta + 0.5);
     wo.fixedDelta = options.frameDelta;
   }
-  // A scripted run is a picture or a measurement, not something to watch at 60 Hz.
+  // A scripted run is a picture or a measurement, not something to watch at 60 Hz, and must
+  // not depend on where the focus is.
   const bool interactive = wo.frames == 0 && !script;
   wo.vsync = interactive;
+  wo.pauseOnFocusLoss = interactive;
+  wo.screenshotDir = ScreenshotFolder(options).string();
 
   // SDL falls back to its offscreen driver when there is no display. That suits a scripted
   // run (a picture, a measurement), but a game window nobody can see would play forever: an
@@ -119,16 +138,26 @@ int RunWindow(const AppOptions& options) {
   // The window exists before the game starts, so the text measurer and the camera's screen
   // are the window's from the first frame on.
   GameSession session;
-  if (!StartGameSession(options, SessionKind::Window, session)) return 2;
+  if (!StartGameSession(options, SessionKind::Window, session)) return session.exitCode;
   window->ApplyWindowSize();
   GameWindow* raw = window.get();
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
+  // Space, Enter and a controller's A throw as a tap on the shoot area would; with a dialog
+  // open the tap would land on its modal layer instead, so they do nothing then.
+  window->onThrow = [raw] {
+    if (!SDialogManager::instance().hasAnyDialog()) TapShootArea(*raw);
+  };
+  BackKey back;
+  window->onBack = [&back, raw] {
+    if (back.Press(SDL_GetTicks64() / 1000.0)) raw->RequestQuit();
+  };
   // The bot looks at the frame that just ran, as it does headless, and its taps go into this
   // frame's events.
   if (session.bot) session.bot->SetTapper([raw](GObject* button) { TapCentre(*raw, button); });
   WindowUiScriptHost host(*window);
   bool lastShotAsked = false;
   window->onFrame = [&](GameWindow&) {
+    back.Update(SDL_GetTicks64() / 1000.0);
     if (session.bot && raw->frame() > 0) session.bot->Tick();
     if (!script || raw->frame() == 0) return;
     if (script->done()) {

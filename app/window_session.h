@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app_options.h"
+#include "exit_codes.h"
 
 namespace hd::app {
-
-/// Exit code when no window can be opened (no display, no GL context).
-inline constexpr int kExitNoWindow = 3;
 
 /// Opens the portrait window and plays until it is closed, or, with --frames, renders that many
 /// frames on the fixed frame step (with --screenshot, the last one to a PNG) and exits.

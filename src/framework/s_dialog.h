@@ -51,6 +51,9 @@ class SDialog : public GComponent {
   virtual void OnShowAnimationFinish();
   virtual void DoHideAnimation();
   virtual void OnClose() {}
+  /// Whether the back key may close it (SDialogManager::CloseTopDialog); a dialog that needs
+  /// an answer (a consent) says no.
+  virtual bool closesOnBack() const { return true; }
   /// Build the content: as a rule SetContentWith and child look-ups.
   virtual void OnInit() = 0;
   /// Fill the content from the presenters and subscribe to their events.

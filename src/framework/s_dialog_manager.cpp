@@ -44,6 +44,19 @@ void SDialogManager::OnDialogClose(SDialog* dialog) {
   SPlayer::SetRunning(!hasAnyDialog());
 }
 
+bool SDialogManager::CloseTopDialog() {
+  SDialog* top = nullptr;
+  int32_t topIndex = -1;
+  for (const auto& [name, dialog] : _dialogs) {
+    if (!dialog || !dialog->isOpen() || dialog->parent() == nullptr) continue;
+    const int32_t index = dialog->parent()->GetChildIndex(dialog.get());
+    if (index > topIndex) top = dialog.get(), topIndex = index;
+  }
+  if (top == nullptr || !top->closesOnBack()) return false;
+  top->Close();
+  return true;
+}
+
 void SDialogManager::AddDialogToWaitList(std::function<void()> callback) {
   _emptyDialogDuration = 0;
   _waitCreateDialogList.push_back(std::move(callback));

@@ -71,6 +71,10 @@ class SDialogManager {
   void CloseDialog() {
     if (T* d = GetDialog<T>(); d && d->isOpen()) d->Close();
   }
+  /// Closes the open dialog drawn over every other one, as the back key (Esc, a controller's
+  /// B) does. Dialogs that refuse to be backed out of (SDialog::closesOnBack) stay, and so do
+  /// the ones under them: the player must answer the top one first. False when nothing closed.
+  bool CloseTopDialog();
   bool hasAnyDialog() const { return !_dialogs.empty(); }
   size_t dialogCount() const { return _dialogs.size(); }
 

@@ -83,6 +83,9 @@ class Util {
   static inline bool IsLog = false;
   /// Tester features on; set from the same switch.
   static inline bool IsTestMode = false;
+  /// When set, decides IsTestMode at start-up instead of the SDK's log switch: the desktop
+  /// shows the testers' shortcuts only when started with --test-mode.
+  static inline std::optional<bool> ForcedTestMode;
 
   /// `tag` + "->" + the values separated by ", " ("null" for a missing value).
   template <typename... Ts>

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/data_location.h"
 #include "platform/log.h"
 
 namespace hd {
@@ -21,29 +22,15 @@ AssetsState& State() {
   return state;
 }
 
-fs::path ExecutableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return exe.parent_path();
-}
-
 bool IsDirectory(const fs::path& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir, ec);
 }
 
 fs::path FindDefaultRoot() {
-  const fs::path exeDir = ExecutableDir();
-  if (!exeDir.empty()) {
-    if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
-    if (IsDirectory(exeDir / ".." / "share" / "hoopdrop")) {
-      return (exeDir / ".." / "share" / "hoopdrop").lexically_normal();
-    }
+  for (const fs::path& dir : DataLayout::Configured().Candidates(ExecutableDir())) {
+    if (IsDirectory(dir)) return dir;
   }
-#ifdef HOOPDROP_SOURCE_ASSETS_DIR
-  if (IsDirectory(HOOPDROP_SOURCE_ASSETS_DIR)) return fs::path(HOOPDROP_SOURCE_ASSETS_DIR);
-#endif
   return {};
 }
 
@@ -65,9 +52,17 @@ const fs::path& Assets::Root() {
   if (!state.resolved) {
     state.root = FindDefaultRoot();
     state.resolved = true;
-    if (state.root.empty()) log::Error("Assets->no assets folder found; use --assets DIR");
   }
   return state.root;
+}
+
+std::string Assets::DescribeSearchedFolders() {
+  std::string text;
+  for (const fs::path& dir : DataLayout::Configured().Candidates(ExecutableDir())) {
+    if (!text.empty()) text += ", ";
+    text += dir.string();
+  }
+  return text.empty() ? std::string("no folder (the executable's location is unknown)") : text;
 }
 
 void Assets::ResetRoot() {

@@ -46,7 +46,7 @@ void GameTagHelper::CheckInit() {
 
   const bool logOn = sdk.NeedLog();
   Util::IsLog = logOn;
-  Util::IsTestMode = logOn;
+  Util::IsTestMode = Util::ForcedTestMode.value_or(logOn);
   if (logOn) {
     if (Util::IsAndroid() || Util::IsIOS()) AppSettings::stackTraceForLogs = false;
     if (_hooks.logShippedTuning) _hooks.logShippedTuning();

@@ -73,6 +73,8 @@ void SAudioManager::AdvanceLimits(float dt) {
 
 void SAudioManager::OnApplicationPause(bool paused) {
   _isPause = paused;
+  // Away from the game (minimised, the focus elsewhere) nothing plays, the music included.
+  if (_backend) _backend->SetGlobalPause(paused || !SPlayer::isRunning());
 }
 
 void SAudioManager::ApplyGlobalPause() {

@@ -19,6 +19,8 @@ class LoadingPrivacyDialog : public SDialog {
   void OnEnter() override {}
   void OnExit() override {}
   void InitTouchListener() override;
+  /// The privacy terms need an answer: Esc does not dismiss them.
+  bool closesOnBack() const override { return false; }
 };
 
 }  // namespace hd

@@ -116,8 +116,8 @@ TEST_F(WindowSessionTest, WrongFlagsAreRefusedBeforeAnyWindowOpens) {
     int exitCode;
   };
   const Case cases[] = {
-      {"--frames 2 --tap 10,20", 105},           // not X,Y@FRAME: CLI11's validation error
-      {"--frames 2 --tap 10,20@-3", 105},        // negative frame
+      {"--frames 2 --tap 10,20", 2},             // not X,Y@FRAME
+      {"--frames 2 --tap 10,20@-3", 2},          // negative frame
       {"--screenshot x.png", 2},                 // a window screenshot needs a frame count
       {"--headless --frames 2 --tap 1,2@0", 2},  // taps need the window
       {"--headless --frames 2 --screenshot x.png", 2},

@@ -185,6 +185,30 @@ TEST_F(SDialogManagerTest, TwoDialogTypesTwoModalLayersRunningOnlyWhenBothClosed
   EXPECT_EQ(LoggingDialog::s_exits, 2);
 }
 
+class ConsentDialog : public LoggingDialog {
+ public:
+  bool closesOnBack() const override { return false; }
+};
+
+TEST_F(SDialogManagerTest, BackClosesTheTopDialogFirstAndStopsAtOneThatNeedsAnAnswer) {
+  EXPECT_FALSE(mgr().CloseTopDialog()) << "nothing open";
+  mgr().OpenDialog<TipDialog>();
+  mgr().OpenDialog<RewardDialog>();
+  EXPECT_TRUE(mgr().CloseTopDialog());
+  EXPECT_FALSE(mgr().HasDialog<RewardDialog>()) << "the last opened is on top";
+  EXPECT_TRUE(mgr().HasDialog<TipDialog>());
+  EXPECT_FALSE(SPlayer::isRunning());
+  EXPECT_TRUE(mgr().CloseTopDialog());
+  EXPECT_FALSE(mgr().hasAnyDialog());
+  EXPECT_TRUE(SPlayer::isRunning());
+
+  mgr().OpenDialog<TipDialog>();
+  mgr().OpenDialog<ConsentDialog>();
+  EXPECT_FALSE(mgr().CloseTopDialog());
+  EXPECT_TRUE(mgr().HasDialog<ConsentDialog>());
+  EXPECT_TRUE(mgr().HasDialog<TipDialog>()) << "the one under the consent waits for it";
+}
+
 TEST_F(SDialogManagerTest, ClosingTheLastDialogResumesBeforeOnClose) {
   TipDialog* tip = mgr().OpenDialog<TipDialog>();
   int closeCallbacks = 0;

@@ -15,8 +15,7 @@ namespace hd::audio {
 
 std::string DefaultSoundDir() {
   const std::filesystem::path& root = Assets::Root();
-  return ((root.empty() ? std::filesystem::path(HOOPDROP_SOURCE_ASSETS_DIR) : root) / "sound")
-      .string();
+  return root.empty() ? std::string() : (root / "sound").string();
 }
 
 std::unique_ptr<IAudioBackend> CreateAudioBackend(const std::string& soundDir, bool forceSilent) {

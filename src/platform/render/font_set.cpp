@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/render/font_lookup.h"
 #include "platform/ui/text_metrics.h"
 
 namespace hd {
@@ -57,15 +58,14 @@ constexpr FaceSpec kFaces[] = {
 }  // namespace
 
 bool FontSet::Load(ImFontAtlas* atlas, const std::string& fontDir) {
-  namespace fs = std::filesystem;
-  const std::string regular = (fs::path(fontDir) / "DejaVuSans.ttf").string();
-  const std::string bold = (fs::path(fontDir) / "DejaVuSans-Bold.ttf").string();
-  std::error_code ec;
-  const bool haveRegular = fs::exists(regular, ec);
-  const bool haveBold = fs::exists(bold, ec);
+  const FontFiles files = FindUiFonts(fontDir);
+  const std::string& regular = files.regular;
+  const std::string& bold = files.bold;
+  const bool haveRegular = !regular.empty();
+  const bool haveBold = !bold.empty();
   if (!haveRegular) {
-    log::Error("Fonts: '" + regular + "' is missing (install fonts-dejavu-core); using ImGui's " +
-               "built-in font");
+    log::Error("Fonts: DejaVu Sans is neither known to fontconfig nor in '" + fontDir +
+               "' (install fonts-dejavu-core); using ImGui's built-in font");
     _fallback = atlas->AddFontDefault();
     return false;
   }

@@ -21,11 +21,13 @@ struct LineSpan {
 /// is drawn (it is installed as the UI's text measurer). Main thread only.
 class FontSet final : public ITextMeasurer {
  public:
-  /// Debian's fonts-dejavu-core.
+  /// Debian's fonts-dejavu-core: where the faces are looked for when fontconfig does not know
+  /// them.
   static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
-  /// Adds the faces to `atlas`, which must not be built yet. When the font files are missing it
-  /// logs an error and ImGui's built-in font stands in (ASCII only, one size).
+  /// Adds the faces to `atlas`, which must not be built yet: DejaVu Sans as fontconfig finds it,
+  /// else from `fontDir`. When neither has it, an error is logged and ImGui's built-in font
+  /// stands in (ASCII only, one size).
   bool Load(ImFontAtlas* atlas, const std::string& fontDir = kDefaultFontDir);
   bool loaded() const { return !_regular.empty(); }
 

@@ -364,12 +364,18 @@ void UIDrawer::DrawTextLines(std::string_view text, float x, float y, float w, f
   // Glyphs sit a little below the top of the line box.
   const float pad = (lineH - size) / 2;
   for (const auto& line : _lines) {
+    // Wrapped in logical order, drawn in visual order: a right-to-left line is reversed and
+    // joined here, and measured again, as the joined forms are narrower.
+    const std::string_view logical = text.substr(line.begin, line.end - line.begin);
+    const std::string_view shown = _bidi.ToVisual(logical);
+    const float width =
+        shown.data() == logical.data() ? line.width : _fonts->LineWidth(shown, size, bold, 0);
     float lx = x;
-    if (align == static_cast<int>(AlignType::Center)) lx = x + (w - line.width) / 2;
-    if (align == static_cast<int>(AlignType::Right)) lx = x + w - line.width;
+    if (align == static_cast<int>(AlignType::Center)) lx = x + (w - width) / 2;
+    if (align == static_cast<int>(AlignType::Right)) lx = x + w - width;
     const ImVec2 p = c.P(lx, ty + pad);
-    const char* b = text.data() + line.begin;
-    const char* e = text.data() + line.end;
+    const char* b = shown.data();
+    const char* e = shown.data() + shown.size();
     if (outlineSize > 0) {
       const float o = std::max(1.0f, outlineSize * c.sy);
       static constexpr float kDirs[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},

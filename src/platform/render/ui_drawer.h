@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/bidi_text.h"
 #include "platform/render/font_set.h"
 #include "platform/render/texture_provider.h"
 #include "platform/ui/color.h"
@@ -73,6 +74,8 @@ class UIDrawer {
   Stats _stats;
   std::vector<LineSpan> _lines;
   std::vector<int> _ear;
+  /// Right-to-left lines are drawn in visual order, Arabic joined.
+  BidiText _bidi;
 };
 
 }  // namespace hd

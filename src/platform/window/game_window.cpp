@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -49,6 +50,12 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options) {
   }
   // Resizable even when created hidden for a script, so a resize test sees the real path.
   SDL_SetWindowResizable(window->_context->window(), SDL_TRUE);
+  if (options.fitToDisplay && !options.hidden) window->FitToDisplay();
+  // Controllers come as SDL_CONTROLLERDEVICEADDED events once the subsystem runs; without it
+  // the game plays on with mouse and keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log::Info(std::string("Window: no game controllers: ") + SDL_GetError());
+  }
   window->ApplyWindowSize();
   log::Info("Window: " + std::to_string(window->_context->drawableWidth()) + "x" +
             std::to_string(window->_context->drawableHeight()) + " on " +
@@ -57,6 +64,80 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options) {
 }
 
 GameWindow::~GameWindow() = default;
+
+void GameWindow::FitToDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+      std::strcmp(driver, "dummy") == 0) {
+    return;
+  }
+  SDL_Window* w = _context->window();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.h <= 0) return;
+  // The title bar is outside the window's size; without a window manager it is 0.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = bottom = 0;
+  const int room = usable.h - top - bottom;
+  if (room >= _options.height && usable.w >= _options.width) return;
+  const int h = std::max(160, room);
+  const int width = std::max(90, h * _options.width / _options.height);
+  SDL_SetWindowSize(w, width, h);
+  SDL_SetWindowPosition(w, usable.x + (usable.w - width) / 2, usable.y + top);
+  log::Info("Window: fitted to " + std::to_string(width) + "x" + std::to_string(h) +
+            " in the usable " + std::to_string(usable.w) + "x" + std::to_string(usable.h));
+}
+
+void GameWindow::ToggleFullscreen() {
+  SDL_Window* w = _context->window();
+  const Uint32 flag = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(w, flag) != 0) {
+    log::Warn(std::string("Window: full screen refused: ") + SDL_GetError());
+  }
+  ApplyWindowSize();
+}
+
+bool GameWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(_context->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GameWindow::UpdatePause(FrameDriver& driver) {
+  if (paused() == _pauseSent) return;
+  _pauseSent = paused();
+  driver.SendApplicationPause(_pauseSent);
+}
+
+void GameWindow::HandleKey(const SDL_Event& e) {
+  if (e.key.repeat) return;
+  const SDL_Keycode key = e.key.keysym.sym;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  if (key == SDLK_F12) {
+    RequestScreenshot(TimestampedScreenshotPath());
+  } else if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    ToggleFullscreen();
+  } else if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    if (onThrow) onThrow();
+  } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+    if (onBack) onBack();
+  }
+}
+
+void GameWindow::HandleController(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // Opened for its events; SDL closes it when the subsystem stops.
+      if (SDL_GameControllerOpen(e.cdevice.which) == nullptr) {
+        log::Warn(std::string("Window: controller not opened: ") + SDL_GetError());
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A && onThrow) onThrow();
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && onBack) onBack();
+      break;
+    default:
+      break;
+  }
+}
 
 void GameWindow::ApplyWindowSize() {
   const float w = static_cast<float>(_context->drawableWidth());
@@ -126,13 +207,17 @@ void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
           ApplyWindowSize();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (!_minimized) driver.SendApplicationPause(true);
           _minimized = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          if (_minimized) driver.SendApplicationPause(false);
           _minimized = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          _unfocused = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          _unfocused = false;
           break;
         case SDL_WINDOWEVENT_CLOSE:
           _quit = true;
@@ -142,13 +227,16 @@ void GameWindow::HandleEvent(const SDL_Event& e, FrameDriver& driver) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
-        RequestScreenshot(TimestampedScreenshotPath());
-      }
+      HandleKey(e);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERBUTTONDOWN:
+      HandleController(e);
       break;
     default:
       break;
   }
+  UpdatePause(driver);
 }
 
 bool GameWindow::Frame(FrameDriver& driver, float dt) {
@@ -159,8 +247,9 @@ bool GameWindow::Frame(FrameDriver& driver, float dt) {
   while (SDL_PollEvent(&event))
     HandleEvent(event, driver);
 
-  // The driver also advances the UI clock.
-  driver.Step(dt);
+  // The driver also advances the UI clock. Paused, nothing advances: the game clock, the
+  // physics and the UI's animations all stop, and the last picture is drawn again.
+  if (!paused()) driver.Step(dt);
   // The camera may have been created or replaced this frame (a scene load): keep its screen.
   if (Camera* camera = Camera::main()) {
     camera->SetScreenSize(static_cast<float>(_context->drawableWidth()),

@@ -34,13 +34,21 @@ struct WindowOptions {
   std::string screenshotPath;
   /// Folder of the F12 screenshots.
   std::string screenshotDir = ".";
+  /// The first size is fitted into the display's usable area (keeping 9:16) when the design
+  /// size does not fit. Windows of the offscreen and dummy drivers are never fitted.
+  bool fitToDisplay = true;
+  /// Losing the focus pauses the game (and its sound) until the focus comes back. Scripted
+  /// runs turn it off: a measurement must not depend on where the focus is.
+  bool pauseOnFocusLoss = true;
 };
 
 /// The playable window: an SDL window with the GL context of RenderContext, the 3D scene drawn
 /// by SceneRenderer and the UI tree (GRoot) over it. One frame: window events (mouse and touch
-/// become UI touches, a resize rescales the UI to fit 540×960, minimising pauses the app, F12
-/// takes a screenshot), FrameDriver::Step (which also runs the UI clock), the scene, the UI,
-/// the swap.
+/// become UI touches, a resize rescales the UI to fit 540×960, minimising or losing the focus
+/// pauses the app, F12 takes a screenshot, F11 and Alt+Enter toggle full screen, Space, Enter
+/// and a controller's A throw, Esc and a controller's B go back), FrameDriver::Step (which also
+/// runs the UI clock; skipped while paused, so the game clock stops), the scene, the UI, the
+/// swap.
 ///
 /// Input goes through the UI tree's own SDL handling (HandleUIEvent: mouse, fingers, typing).
 /// Scripted taps are pushed into SDL's event queue as mouse presses, so they travel the same
@@ -76,6 +84,18 @@ class GameWindow {
   std::function<void(GameWindow&)> onFrame;
   /// Told the path of every screenshot written.
   std::function<void(const std::string&)> onScreenshot;
+  /// Space, Enter (without Alt) or a game controller's A: the player throws.
+  std::function<void()> onThrow;
+  /// Esc or a game controller's B: the player backs out (close a dialog, or ask to quit).
+  std::function<void()> onBack;
+
+  /// Ends Run after this frame.
+  void RequestQuit() { _quit = true; }
+  /// Between the window and the whole screen (the desktop's resolution, no mode change).
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  /// Minimised, or without the focus (with pauseOnFocusLoss): the game does not advance.
+  bool paused() const { return _minimized || (_unfocused && _options.pauseOnFocusLoss); }
 
   /// A press and release at `design` coordinates, queued as mouse events for this frame's
   /// (or, from inside event handling, the next frame's) events.
@@ -99,6 +119,11 @@ class GameWindow {
   void HandleEvent(const SDL_Event& event, FrameDriver& driver);
   void QueueScriptedTaps();
   std::string TimestampedScreenshotPath() const;
+  void HandleKey(const SDL_Event& event);
+  void HandleController(const SDL_Event& event);
+  /// Sends the app-pause notification when paused() changed since the last call.
+  void UpdatePause(FrameDriver& driver);
+  void FitToDisplay();
 
   WindowOptions _options;
   std::unique_ptr<RenderContext> _context;
@@ -106,6 +131,8 @@ class GameWindow {
   int64_t _frame = 0;
   bool _quit = false;
   bool _minimized = false;
+  bool _unfocused = false;
+  bool _pauseSent = false;
   std::string _pendingScreenshot;
   std::string _lastScreenshot;
   bool _scriptedShotWritten = false;

@@ -289,6 +289,90 @@ TEST_F(WindowTest, MinimisingPausesTheAppAndF12WritesATimestampedScreenshot) {
   EXPECT_EQ(LoadPng(shot.string()).width, 540);
 }
 
+SDL_Event WindowEvent(const GameWindow& window, SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  e.window.windowID = SDL_GetWindowID(const_cast<GameWindow&>(window).context().window());
+  return e;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+TEST_F(WindowTest, LosingTheFocusStopsTheGameClockUntilItComesBack) {
+  auto* recorder = Scene::Instance().CreateObject("recorder")->AddComponent<PauseRecorder>();
+  window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  const double before = driver.gameSeconds();
+  const int64_t framesBefore = driver.framesRun();
+
+  SDL_Event lost = WindowEvent(*window, SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_EQ(SDL_PushEvent(&lost), 1);
+  for (int i = 0; i < 5; ++i)
+    window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  EXPECT_TRUE(window->paused());
+  EXPECT_EQ(driver.gameSeconds(), before);
+  EXPECT_EQ(driver.framesRun(), framesBefore);
+
+  SDL_Event gained = WindowEvent(*window, SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_EQ(SDL_PushEvent(&gained), 1);
+  window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  EXPECT_FALSE(window->paused());
+  EXPECT_GT(driver.gameSeconds(), before);
+  EXPECT_EQ(recorder->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowTest, KeysThrowGoBackAndLeaveF12ToTheScreenshot) {
+  int throws = 0, backs = 0;
+  window->onThrow = [&] { ++throws; };
+  window->onBack = [&] { ++backs; };
+  struct KeyCase {
+    SDL_Event event;
+    int throws, backs;
+  };
+  const KeyCase cases[] = {
+      {Key(SDLK_SPACE), 1, 0},  {Key(SDLK_RETURN), 1, 0}, {Key(SDLK_KP_ENTER), 1, 0},
+      {Key(SDLK_ESCAPE), 0, 1}, {Key(SDLK_a), 0, 0},      {Key(SDLK_RETURN, KMOD_LALT), 0, 0},
+  };
+  for (const KeyCase& c : cases) {
+    throws = backs = 0;
+    SDL_Event e = c.event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+    EXPECT_EQ(throws, c.throws) << SDL_GetKeyName(c.event.key.keysym.sym);
+    EXPECT_EQ(backs, c.backs) << SDL_GetKeyName(c.event.key.keysym.sym);
+    // Alt+Enter toggled full screen (where the driver can); put it back.
+    if (window->fullscreen()) window->ToggleFullscreen();
+  }
+  SDL_Event repeat = Key(SDLK_SPACE);
+  repeat.key.repeat = 1;
+  ASSERT_EQ(SDL_PushEvent(&repeat), 1);
+  throws = 0;
+  window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  EXPECT_EQ(throws, 0) << "a held key throws once";
+}
+
+TEST_F(WindowTest, AControllersAThrowsAndBGoesBack) {
+  int throws = 0, backs = 0;
+  window->onThrow = [&] { ++throws; };
+  window->onBack = [&] { ++backs; };
+  for (Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    e.cbutton.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    window->Frame(driver, FrameDriver::kDefaultFrameDelta);
+  }
+  EXPECT_EQ(throws, 1);
+  EXPECT_EQ(backs, 1);
+}
+
 class ScriptedWindowTest : public WindowTest {
  protected:
   void SetUp() override {
