@@ -121,7 +121,9 @@ nlohmann::json PlaySummary() {
 
 /// What only the autoplay counts.
 nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
-  return {{"spinsStarted", bot.spinsStarted()}, {"videoRefills", bot.videoRefills()}};
+  return {{"spinsStarted", bot.spinsStarted()},
+          {"videoRefills", bot.videoRefills()},
+          {"dialogs", bot.dialogsSeen()}};
 }
 
 GObject* FindVisible(const GComponent& parent, std::string_view name) {

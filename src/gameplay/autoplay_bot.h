@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,8 @@ class AutoplayBot final {
   int64_t taps() const { return _taps; }
   /// Taps on dialog buttons.
   int64_t dialogTaps() const { return _dialogTaps; }
+  /// Dialogs the bot met, by class name (each opening once).
+  const std::map<std::string, int64_t, std::less<>>& dialogsSeen() const { return _dialogsSeen; }
 
  private:
   void Shoot();
@@ -65,6 +68,7 @@ class AutoplayBot final {
   const SDialog* _dialogSeen = nullptr;
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
+  std::map<std::string, int64_t, std::less<>> _dialogsSeen;
   int64_t _dialogTaps = 0;
   bool _installed = false;
   bool _videoPending = false;

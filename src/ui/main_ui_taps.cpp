@@ -127,12 +127,7 @@ void MainUI::HoldShootDelay(float delay) {
 
 void MainUI::CheckNewPlayer() {
   if (Player::game == nullptr || Player::game->IsGuide()) return;
-  if (!screens.openGuide) {
-    // No tutorial screen in this build: grant what closing it grants, or a new player would
-    // start with no ball (the pending gift also holds the refill back).
-    AddNewPlayerBall();
-    return;
-  }
+  // Closing the tutorial grants the new-player gift (GuideDialog).
   CallScreen(screens.openGuide, "guide");
 }
 
