@@ -297,6 +297,25 @@ def test_panel():
             "children": children}
 
 
+def ad_stand_in():
+    """Where an advert would run off the phone: a dark full-screen card for about 2 s."""
+    return {"name": "AdStandIn", "type": "component", "width": 540, "height": 960,
+            "opaque": True,
+            "children": [
+                {"kind": "graph", "name": "bg", "shape": "rect", "width": 540, "height": 960,
+                 "fill": "#101828F2", "relations": [{"type": "size"}]},
+                {"kind": "graph", "name": "screen", "shape": "roundRect", "x": 70, "y": 300,
+                 "width": 400, "height": 260, "radius": 24, "fill": "#1F2A44FF",
+                 "line": "#FFFFFF55", "lineSize": 3, "touchable": False},
+                {"kind": "graph", "name": "play", "shape": "polygon", "x": 230, "y": 360,
+                 "width": 80, "height": 90, "fill": "#FFFFFFCC", "touchable": False,
+                 "points": [[0, 0], [80, 45], [0, 90]]},
+                text("title", 70, 470, 400, 60, "txt_advert", 40, WHITE, True),
+                text("time", 70, 580, 400, 50, "{time=2}", 28, "#FFFFFFAA", vars=True),
+                button("ui://Common/BtnClose", "close", 456, 40),
+            ]}
+
+
 def main_items():
     return [
         price_button(), video_button(), switch_button("SwitchBtn"), link_button(),
@@ -307,7 +326,7 @@ def main_items():
                    ["free", "no", "ad", "all", "buy"], "Bg", "txt_prop_enlarge_cnt"),
         prop_offer("TipLight", "txt_prop_light", "ui://Main/ico_light", "c1",
                    ["Free", "None", "Play", "Double", "Coin"], "Bg", "txt_prop_light_cnt"),
-        no_ball_buy(), no_ball_cnt(), setting(), test_panel(),
+        no_ball_buy(), no_ball_cnt(), setting(), test_panel(), ad_stand_in(),
     ]
 
 
@@ -469,6 +488,10 @@ def evaluate():
 # -- Language rows ----------------------------------------------------------------------------
 
 ROWS = [
+    ("txt_advert", "Advert", "Anúncio", "Anuncio", "Реклама", "إعلان"),
+    ("txt_ad_closed", "Advert closed early: no reward", "Anúncio fechado antes: sem prêmio",
+     "Anuncio cerrado antes: sin premio", "Реклама закрыта раньше: без награды",
+     "أُغلق الإعلان مبكرًا: لا مكافأة"),
     ("txt_prop_clear_cnt", "The baffle is gone for {count=30} s",
      "A barreira some por {count=30} s", "La barrera desaparece {count=30} s",
      "Заслонка исчезнет на {count=30} с", "يختفي الحاجز لمدة {count=30} ث"),
