@@ -71,6 +71,10 @@ class MainUI : public Component, public IMainHud {
   static constexpr std::string_view _basketballRes = "ui://yrtu2cqej85c8";
   static constexpr std::string_view kClickSound = "通用点击按钮音效";
   static constexpr float kLineBlinkSeconds = 0.8f;
+  /// The new-player gift's flying balls: a ball's size and how far they scatter, in design
+  /// units of the 540-wide screen (a thumb-sized ball, not one that covers the board).
+  static constexpr float kFlyBallSize = 96;
+  static constexpr float kFlyBallScatter = 180;
   static constexpr int32_t kMulCount = kHoleCount;
 
   MainUI();
