@@ -35,7 +35,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--seconds", kPlay},
     {"--seed", kPlay},
     {"--start-time", kPlay},
-    {"--data-dir", kPlay | Bit(RunMode::DumpStore)},
+    {"--data-dir", kPlay | Bit(RunMode::DumpStore) | Bit(RunMode::PrintConfig)},
     {"--in-memory", kPlay},
     {"--json", kPlay},
     {"--autoplay", kPlay},

@@ -10,8 +10,9 @@ namespace hd::app {
 bool UseAssetsDir(const std::string& dir);
 
 /// --print-config: loads the configuration as start-up does (shipped document, then the A/B
-/// choice over the stored settings in use) and writes the tuning document in force to `out`
-/// as indented JSON. Returns the process exit code.
-int PrintConfig(std::FILE* out);
+/// choice over the stored settings of `dataDir`, the default data directory when empty) and
+/// writes the tuning document in force to `out` as indented JSON. Only reads the settings: a
+/// missing database is neither created nor written. Returns the process exit code.
+int PrintConfig(const std::string& dataDir, std::FILE* out);
 
 }  // namespace hd::app

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   if (!HaveGameData()) return kExitNoGameData;
   switch (cl.mode) {
     case RunMode::PrintConfig:
-      return PrintConfig(stdout);
+      return PrintConfig(options.dataDir, stdout);
     case RunMode::Odds:
       return RunOdds(cl.odds, stdout);
     case RunMode::ListUi:

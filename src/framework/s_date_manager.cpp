@@ -23,6 +23,10 @@ SDateManager& SDateManager::instance() {
   return shared;
 }
 
+void SDateManager::ResetForTests() {
+  instance() = SDateManager();
+}
+
 float SDateManager::RequestIntervalFor(int32_t count) {
   if (count == 0) return 0;
   const float interval = std::trunc(static_cast<float>(count) * count * 0.3f + 1);

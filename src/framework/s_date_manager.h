@@ -25,6 +25,8 @@ class SDateManager {
   };
 
   static SDateManager& instance();
+  /// Replaces the shared day clock by a fresh, uninitialised one (tests).
+  static void ResetForTests();
 
   /// Loads the record and prepares the clock; once.
   void CheckInit();

@@ -112,14 +112,14 @@ void SDialog::DoShowAnimation() {
   }
   if (useContentAnimation()) {
     SetAlpha(1);
-    GTween::To(this, GTween::Prop::Alpha, {1, 0}, 0.6f, UIEase::Linear,
+    GTween::To(this, GTween::Prop::Alpha, {1, 0}, 0.6f, tween::Ease::Linear,
                [this] { OnShowAnimationFinish(); });
     return;
   }
   SetScale(0.7f, 0.7f);
   SetAlpha(0);
   GTween::Alpha(this, 1, 0.4f);
-  GTween::To(this, GTween::Prop::Scale, {1, 1}, 0.4f, UIEase::BounceOut,
+  GTween::To(this, GTween::Prop::Scale, {1, 1}, 0.4f, tween::Ease::OutBounce,
              [this] { OnShowAnimationFinish(); });
 }
 
@@ -128,7 +128,7 @@ void SDialog::OnShowAnimationFinish() {
 }
 
 void SDialog::DoHideAnimation() {
-  GTween::To(this, GTween::Prop::Scale, {1.2f, 1.2f}, 0.2f, UIEase::CircIn);
+  GTween::To(this, GTween::Prop::Scale, {1.2f, 1.2f}, 0.2f, tween::Ease::InCirc);
   GTween::Alpha(this, 0, 0.2f, [this] { OnCloseAnimationFinish(); });
 }
 

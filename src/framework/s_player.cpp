@@ -48,14 +48,36 @@ void SPlayer::Listener::OnUpdate(ObjKey objKey, std::function<void()> callback) 
 
 // --- shared state ---
 
-STimer& SPlayer::timer() {
-  static STimer shared;
+namespace {
+
+// Owned through pointers so that ResetForTests can start them afresh.
+std::unique_ptr<STimer>& SharedTimer() {
+  static std::unique_ptr<STimer> shared = std::make_unique<STimer>();
   return shared;
 }
 
-SPlayer::Listener& SPlayer::listener() {
-  static Listener shared;
+std::unique_ptr<SPlayer::Listener>& SharedListener() {
+  static std::unique_ptr<SPlayer::Listener> shared = std::make_unique<SPlayer::Listener>();
   return shared;
+}
+
+}  // namespace
+
+STimer& SPlayer::timer() {
+  return *SharedTimer();
+}
+
+SPlayer::Listener& SPlayer::listener() {
+  return *SharedListener();
+}
+
+void SPlayer::ResetForTests() {
+  s_presenters.clear();
+  s_presenterListeners.clear();
+  s_hasPresenters = false;
+  s_curTime = 0;
+  SharedTimer() = std::make_unique<STimer>();
+  SharedListener() = std::make_unique<Listener>();
 }
 
 SPlayer::SPlayer() {
@@ -86,14 +108,22 @@ void SPlayer::AddUpdate(const void* id, std::function<void()> update) {
 
 void SPlayer::RemoveUpdate(const void* id) {
   if (s_instance == nullptr) return;
-  auto& chain = s_instance->_updateCallback;
+  SPlayer& root = *s_instance;
+  auto& chain = root._updateCallback;
+  if (root._runningIndex != kNotRunning && !root._runningRemoved &&
+      chain[root._runningIndex].id == id) {
+    // Its own callback removes the running entry: the closure stays alive until it returns.
+    root._runningRemoved = true;
+    root._updateChainDirty = true;
+    return;
+  }
   auto it = std::find_if(chain.begin(), chain.end(),
                          [id](const UpdateEntry& e) { return e.id == id && e.update; });
   if (it == chain.end()) return;
-  if (s_instance->_updateChainRunning) {
+  if (root._updateChainRunning) {
     // The chain is being walked: blank the entry now, compact once the walk is over.
     it->update = nullptr;
-    s_instance->_updateChainDirty = true;
+    root._updateChainDirty = true;
   } else {
     chain.erase(it);
   }
@@ -152,10 +182,19 @@ void SPlayer::AttachPersistentManagers(GameObject& /*persistent*/) {}
 void SPlayer::RunUpdateChain() {
   if (_updateCallback.empty()) return;
   // Work added during the walk starts next frame; removed work is blanked and compacted after.
+  // Each callback runs from _runningUpdate, not from its entry: a callback may grow the chain
+  // (moving every entry) or replace its own entry without touching the closure being run.
   _updateChainRunning = true;
   const size_t count = _updateCallback.size();
   for (size_t i = 0; i < count; ++i) {
-    if (_updateCallback[i].update) _updateCallback[i].update();
+    if (!_updateCallback[i].update) continue;
+    _runningIndex = i;
+    _runningRemoved = false;
+    _runningUpdate.swap(_updateCallback[i].update);
+    _runningUpdate();
+    if (!_runningRemoved) _updateCallback[i].update.swap(_runningUpdate);
+    _runningUpdate = nullptr;
+    _runningIndex = kNotRunning;
   }
   _updateChainRunning = false;
   if (_updateChainDirty) {

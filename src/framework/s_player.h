@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,8 +59,11 @@ class SPlayer {
   /// Pauses (false) or resumes (true) the game: physics steps and game-clock tweens stop.
   static void SetRunning(bool running);
   /// Adds extra per-frame work under `id`; an id already present is moved to the end, so the
-  /// same work never runs twice per frame. An empty callback is ignored.
+  /// same work never runs twice per frame. An empty callback is ignored. Safe from inside a
+  /// per-frame callback, its own id included: work added or replaced there starts next frame,
+  /// and a callback that replaces itself finishes running as it was.
   static void AddUpdate(const void* id, std::function<void()> update);
+  /// Drops the per-frame work under `id`; safe from inside a per-frame callback.
   static void RemoveUpdate(const void* id);
   /// Drops every callback `objKey` registered on any presenter registry and the root listener.
   static void RemoveAllListener(ObjKey objKey);
@@ -79,6 +83,10 @@ class SPlayer {
     return presenter;
   }
   static const std::vector<SPresenter*>& presenters() { return s_presenters; }
+  /// Returns the framework's process-wide state to what a fresh process has (tests): an empty
+  /// presenter list and registries, a fresh shared timer and root listener, no accepted time.
+  /// The root itself is not touched: its owner destroys it first.
+  static void ResetForTests();
 
   // --- lifecycle ---
   /// Initialises the system once; later calls do nothing.
@@ -131,6 +139,14 @@ class SPlayer {
   static inline int64_t s_curTime = 0;
 
   std::vector<UpdateEntry> _updateCallback;
+  /// The callback being called: moved out of its entry for the call, so that growing the
+  /// chain or replacing that entry cannot destroy the closure while it runs.
+  std::function<void()> _runningUpdate;
+  /// Index of the entry whose callback is running; kNotRunning outside the walk.
+  static constexpr size_t kNotRunning = static_cast<size_t>(-1);
+  size_t _runningIndex = kNotRunning;
+  /// The running entry was removed (or replaced) by its own callback: it is not put back.
+  bool _runningRemoved = false;
   bool _updateChainRunning = false;
   bool _updateChainDirty = false;
   bool _isInit = false;

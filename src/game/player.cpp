@@ -60,6 +60,19 @@ bool Player::HasInstance() {
   return RootStorage() != nullptr;
 }
 
+void Player::ResetForTests() {
+  RootStorage().reset();
+  if (InstalledWiring().destroyPresenters != nullptr) InstalledWiring().destroyPresenters();
+  game = nullptr;
+  reward = nullptr;
+  ad = nullptr;
+  redeem = nullptr;
+  bag = nullptr;
+  calc = nullptr;
+  skinChip = nullptr;
+  gameSdkData() = GameSdkData();
+}
+
 GameSdkData& Player::gameSdkData() {
   static GameSdkData data;
   return data;

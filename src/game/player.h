@@ -29,6 +29,8 @@ class Player : public SPlayer {
     void (*createPresenters)() = nullptr;
     /// Creates the root object.
     std::unique_ptr<Player> (*createRoot)() = nullptr;
+    /// Destroys the seven presenters, last registered first (tests).
+    void (*destroyPresenters)() = nullptr;
   };
   /// Installs the wiring; Instance() and EnsurePresenters() use it from then on.
   static void InstallWiring(const Wiring& wiring);
@@ -38,6 +40,10 @@ class Player : public SPlayer {
   static Player& Instance();
   /// True once Instance() has created the root.
   static bool HasInstance();
+  /// Destroys the root and the seven presenters and forgets the SDK switches (tests); the next
+  /// Instance() builds them afresh. The framework's presenter list is cleared separately
+  /// (SPlayer::ResetForTests), after this.
+  static void ResetForTests();
 
   // The presenters, created and registered in this order when the type is first used.
   static GamePresenter* game;

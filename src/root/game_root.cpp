@@ -28,10 +28,17 @@ namespace hd {
 
 namespace {
 
-// The presenters live as long as the process, like the root.
+// The presenters live as long as the process, like the root (tests start them afresh).
+template <typename T>
+std::unique_ptr<T>& PresenterStorage() {
+  static std::unique_ptr<T> owned;
+  return owned;
+}
+
 template <typename T>
 T* MakeAndRegister() {
-  static std::unique_ptr<T> owned = std::make_unique<T>();
+  std::unique_ptr<T>& owned = PresenterStorage<T>();
+  owned = std::make_unique<T>();
   return SPlayer::AddPresenter(owned.get());
 }
 
@@ -55,6 +62,7 @@ void GameRoot::Wire() {
   Wiring wiring;
   wiring.createPresenters = &GameRoot::CreatePresenters;
   wiring.createRoot = [] { return std::unique_ptr<Player>(new GameRoot()); };
+  wiring.destroyPresenters = &GameRoot::DestroyPresenters;
   InstallWiring(wiring);
   // Every screen the HUD and the scene may open, by name.
   AddAllScreens(ScreenRegistry::instance());
@@ -68,6 +76,17 @@ void GameRoot::CreatePresenters() {
   bag = MakeAndRegister<BagPresenter>();
   calc = MakeAndRegister<CalculatePresenter>();
   skinChip = MakeAndRegister<SkinChipPresenter>();
+}
+
+void GameRoot::DestroyPresenters() {
+  // Reverse registration order: a later presenter may use an earlier one while it goes.
+  PresenterStorage<SkinChipPresenter>().reset();
+  PresenterStorage<CalculatePresenter>().reset();
+  PresenterStorage<BagPresenter>().reset();
+  PresenterStorage<RedeemPresenter>().reset();
+  PresenterStorage<AdPresenter>().reset();
+  PresenterStorage<RewardPresenter>().reset();
+  PresenterStorage<GamePresenter>().reset();
 }
 
 void GameRoot::OnInit() {

@@ -28,6 +28,7 @@ class GameRoot final : public Player {
 
  private:
   static void CreatePresenters();
+  static void DestroyPresenters();
   void FeverCheck();
   /// Reports the dollar ball to analytics.
   void OnDollarBallGranted();

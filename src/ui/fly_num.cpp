@@ -93,6 +93,12 @@ UIPool<FlyNum>& FlyNum::pool() {
   return p;
 }
 
+void FlyNum::ResetPoolsForTests() {
+  pool().Clear();
+  FlyCoin::pool().Clear();
+  FlyDollar::pool().Clear();
+}
+
 std::string FlyNum::ValueText(int32_t value, bool isDollar) {
   std::string text = "+";
   text += isDollar ? Util::NumberToString(static_cast<double>(value) * 0.0001, 3)

@@ -71,6 +71,8 @@ class FlyNum {
   FlyNum();
   ~FlyNum();
   static UIPool<FlyNum>& pool();
+  /// Empties the label and icon pools (tests), after the UI tree and the timers they use.
+  static void ResetPoolsForTests();
   /// Positions are the label's centre in `parent`'s coordinates.
   void Fly(GComponent* parent, Vec2 pos, Vec2 midPos, Vec2 endPos, int32_t value, bool isDollar);
   /// "+12" for gold, "+1.000" for 10000 atoms.

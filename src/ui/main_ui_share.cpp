@@ -148,8 +148,8 @@ bool MainUI::ShowFissionRewardEffect() {
         centre.y + std::sin(a) * RandomUtil::Range(8, 26) * 6 + RandomUtil::Range(-2, 5)};
     GTween::Delay(raw, start, [raw, spread, target, d] {
       raw->SetVisible(true);
-      GTween::To(raw, GTween::Prop::XY, spread, d + 0.2f, UIEase::CubicOut, [raw, target] {
-        GTween::To(raw, GTween::Prop::XY, target, 0.8f, UIEase::CubicOut, [raw] {
+      GTween::To(raw, GTween::Prop::XY, spread, d + 0.2f, tween::Ease::OutQuart, [raw, target] {
+        GTween::To(raw, GTween::Prop::XY, target, 0.8f, tween::Ease::OutQuart, [raw] {
           GTween::Alpha(raw, 0, 0.2f);
           GTween::To(raw, GTween::Prop::Scale, {2, 2}, 0.3f);
           GTween::Delay(raw, 0.3f, [raw] { raw->Dispose(); });

@@ -34,6 +34,11 @@ class UIPool {
     obj->_pooled = true;
     _idle.push_back(obj);
   }
+  /// Destroys every object, idle or in use (tests: nothing may still refer to them).
+  void Clear() {
+    _idle.clear();
+    _all.clear();
+  }
   size_t idleCount() const { return _idle.size(); }
   size_t totalCount() const { return _all.size(); }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/s_date_manager.h"
 #include "platform/engine_time.h"
 #include "platform/scene/scene.h"
@@ -107,6 +111,70 @@ TEST_F(SPlayerTest, PerFrameChainKeepsOneCopyAndToleratesRemovalWhileRunning) {
   run.Frames(3);
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 1);
+}
+
+// A callback that grows the chain reads its own captures afterwards: they must still be the
+// closure's, not the storage the chain had before it grew. (A closure this small lives inside
+// the chain's entry, so it moves when the chain grows.)
+TEST_F(SPlayerTest, CallbackThatGrowsTheChainKeepsItsCapturesAndTheNewWorkStartsNextFrame) {
+  struct Grow {
+    int ownKey = 0;
+    int keys[8] = {};
+    int addedRuns = 0;
+    std::vector<int> seen;
+  } grow;
+  root.CheckInit();
+  SPlayer::AddUpdate(&grow.ownKey, [token = 42, g = &grow] {
+    if (g->seen.empty()) {
+      for (int& key : g->keys)
+        SPlayer::AddUpdate(&key, [g] { ++g->addedRuns; });
+    }
+    g->seen.push_back(token);
+  });
+  run.Frames(1);
+  EXPECT_EQ(grow.seen, std::vector<int>({42}));
+  EXPECT_EQ(grow.addedRuns, 0);  // added during the walk: starts next frame
+  run.Frames(1);
+  EXPECT_EQ(grow.seen, std::vector<int>({42, 42}));
+  EXPECT_EQ(grow.addedRuns, 8);
+}
+
+// A callback that replaces or removes its own entry finishes running with its own closure; a
+// replacement runs from the next frame, after the work that was already there.
+TEST_F(SPlayerTest, CallbackThatReplacesOrRemovesItselfFinishesAndTheChangeTakesEffectNextFrame) {
+  // Notes "destroyed while running" when the closure dies during its own call.
+  struct Guard {
+    const bool* running;
+    bool* destroyedWhileRunning;
+    ~Guard() {
+      if (*running) *destroyedWhileRunning = true;
+    }
+  };
+  root.CheckInit();
+  int keySelf = 0, keyOther = 0;
+  std::vector<std::string> calls;
+  bool running = false, destroyedWhileRunning = false;
+  auto guard = std::make_shared<Guard>(Guard{&running, &destroyedWhileRunning});
+  SPlayer::AddUpdate(&keySelf, [&, guard] {
+    running = true;
+    SPlayer::AddUpdate(&keySelf, [&] { calls.push_back("replacement"); });
+    calls.push_back("original:" + std::to_string(guard.use_count()));
+    running = false;
+  });
+  SPlayer::AddUpdate(&keyOther, [&] { calls.push_back("other"); });
+  guard.reset();  // the closure holds the only reference now
+  run.Frames(2);
+  EXPECT_FALSE(destroyedWhileRunning);
+  EXPECT_EQ(calls, std::vector<std::string>({"original:1", "other", "other", "replacement"}));
+
+  calls.clear();
+  SPlayer::AddUpdate(&keySelf, [&] {
+    SPlayer::RemoveUpdate(&keySelf);
+    SPlayer::RemoveUpdate(&keySelf);  // a second removal finds nothing more to drop
+    calls.push_back("removed itself");
+  });
+  run.Frames(2);
+  EXPECT_EQ(calls, std::vector<std::string>({"other", "removed itself", "other"}));
 }
 
 TEST_F(SPlayerTest, RemoveAllListenerClearsRootAndPresenterRegistries) {

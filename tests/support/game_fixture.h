@@ -110,8 +110,8 @@ class RecordingScene : public IFeverScene, public IShootScene {
 
 /// A fresh game root on a manual clock (12:00 UTC, time zone UTC), the SDK started over a
 /// RecordingSdk, and the recording scene installed. The root and its presenters are process
-/// singletons: every test case runs in its own process (gtest_discover_tests), which is what
-/// makes the root fresh.
+/// singletons, made fresh for every test by ResetProcessState (support/process_state.h, run
+/// by test_main.cpp before and after each test).
 ///
 /// After SetUp the first day has begun and the clock is running; the new-player ball gift is
 /// still pending, as on a first run.

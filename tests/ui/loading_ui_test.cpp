@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/s_dialog_manager.h"
 #include "platform/settings_store.h"
 #include "platform/ui/controller.h"
@@ -87,7 +89,10 @@ TEST_P(LaterStartTest, ThreeSecondsLoadsTheOpenAdvertAtStartAndShowsItAtTheSwitc
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LaterStartTest,
-                         ::testing::Values(LaterStartCase{1}, LaterStartCase{2}));
+                         ::testing::Values(LaterStartCase{1}, LaterStartCase{2}),
+                         [](const ::testing::TestParamInfo<LaterStartCase>& info) {
+                           return "AfterStart" + std::to_string(info.param.previousStarts);
+                         });
 
 TEST_F(LoadingTest, AnUntickedBoxAsksAtTheCheckAndConfirmingGoesOn) {
   StartApp();

@@ -208,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"caps", "en", "TOKEN Token token"},
                       TextCase{"caps2", "en", "TOKEN Token token"},
                       TextCase{"caps", "ko", "토큰 100개"}, TextCase{"caps", "fr", "JETONS"},
-                      TextCase{"caps", "ru", "жетон"}, TextCase{"plain", "en", "Gold"}));
+                      TextCase{"caps", "ru", "жетон"}, TextCase{"plain", "en", "Gold"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+      return std::string(info.param.key) + "_" + info.param.language;
+    });
 
 TEST(TokenTextDefaultTest, AnotherMainGameKeepsTheTexts) {
   LanguageMgr::Reset();

@@ -32,8 +32,9 @@ class LoadingSdk : public RecordingSdk {
 
 /// A fresh app on a manual clock (2023-11-15 12:00 UTC), the recording SDK, the real UI
 /// packages and scene, nothing started yet: StartApp puts up the loading screen as the
-/// executable does, EnterMainScene skips straight to the shooting scene and its HUD. Every
-/// test case runs in its own process, which is what makes the singletons fresh.
+/// executable does, EnterMainScene skips straight to the shooting scene and its HUD. The
+/// singletons are fresh because test_main.cpp resets the process state around every test
+/// (support/process_state.h).
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr int64_t kStartTime = 1700049600;

@@ -15,13 +15,6 @@ const CfgItems& CfgItems::Instance() {
   return CfgManager::GetCfg<CfgItems>();
 }
 
-void ReadConfig(const ConfigJson& j, CfgItemsValue& out, std::string_view path) {
-  configjson::RequireObject(j, path);
-  ReadMember(j, "type", out.type, path);
-  ReadMember(j, "res", out.res, path);
-  ReadMember(j, "name", out.name, path);
-}
-
 void ReadConfig(const ConfigJson& j, CfgItems& out, std::string_view path) {
   configjson::RequireObject(j, path);
   auto it = j.find("value");

@@ -36,9 +36,18 @@ struct CfgItems {
   bool operator==(const CfgItems&) const = default;
 };
 
+// Each struct's fields, listed once: ReadConfig and WriteConfig (config_json.h) read and
+// write them strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgItemsValue>
+void VisitFields(V&& visit, Self& self) {
+  visit("type", self.type);
+  visit("res", self.res);
+  visit("name", self.name);
+}
+
 /// Reads {"value": {"<id>": {...}, ...}}; ids are decimal 32-bit keys, each at most once.
 void ReadConfig(const ConfigJson& j, CfgItems& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgItemsValue& out, std::string_view path);
 
 /// Queries over the items table.
 class CfgItemsEx {

@@ -83,11 +83,66 @@ struct CfgBandit {
   bool operator==(const CfgBandit&) const = default;
 };
 
-void ReadConfig(const ConfigJson& j, CfgConstValue& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgMysteryWeight& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgMystery& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgBanditWeight& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgBanditOther& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CfgBandit& out, std::string_view path);
+// Each struct's fields, listed once: ReadConfig and WriteConfig (config_json.h) read and
+// write them strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgConstValue>
+void VisitFields(V&& visit, Self& self) {
+  visit("pre_perfect", self.pre_perfect);
+  visit("pre_hit", self.pre_hit);
+  visit("small_cnt_perfect", self.small_cnt_perfect);
+  visit("small_cnt_good", self.small_cnt_good);
+  visit("limit_dollar", self.limit_dollar);
+  visit("limit_dollar1000", self.limit_dollar1000);
+  visit("limit_coin", self.limit_coin);
+  visit("mystery_ball_rate", self.mystery_ball_rate);
+  visit("perfect_down_limit_dollar", self.perfect_down_limit_dollar);
+  visit("perfect_down_limit_dollar1000", self.perfect_down_limit_dollar1000);
+  visit("perfect_down_limit_coin", self.perfect_down_limit_coin);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgMysteryWeight>
+void VisitFields(V&& visit, Self& self) {
+  visit("name", self.name);
+  visit("type", self.type);
+  visit("weight_1", self.weight_1);
+  visit("weight_2", self.weight_2);
+  visit("min", self.min);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgMystery>
+void VisitFields(V&& visit, Self& self) {
+  visit("weight", self.weight);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgBanditWeight>
+void VisitFields(V&& visit, Self& self) {
+  visit("cnt", self.cnt);
+  visit("type", self.type);
+  visit("max", self.max);
+  visit("weight", self.weight);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgBanditOther>
+void VisitFields(V&& visit, Self& self) {
+  visit("id", self.id);
+  visit("name", self.name);
+  visit("type", self.type);
+  visit("weight", self.weight);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CfgBandit>
+void VisitFields(V&& visit, Self& self) {
+  visit("weight", self.weight);
+  visit("weight1000", self.weight1000);
+  visit("other", self.other);
+  visit("res", self.res);
+  visit("rewards", self.rewards);
+}
 
 }  // namespace hd

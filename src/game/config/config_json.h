@@ -7,6 +7,16 @@
 // Readers throw ConfigDecodeError with a path ("goldBallMultiples[2].weights[0]") and are
 // caught where outside text enters (DecodeConfigText, LoadJsonResource); game code never
 // sees the exception.
+//
+// A tuning struct lists its fields once, with the same free VisitFields function the saved
+// records use (framework/record_json.h), and gets ReadConfig and WriteConfig from it:
+//
+//   template <class V, class Self>
+//     requires std::same_as<std::remove_const_t<Self>, CrazyBall>
+//   void VisitFields(V&& visit, Self& self) {
+//     visit("ratio", self.ratio);
+//     visit("balls", self.balls, configjson::kRequired);  // absent or null fails the decode
+//   }
 
 #include <array>
 #include <cstdint>
@@ -18,6 +28,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "framework/record_json.h"
 
 namespace hd {
 
@@ -185,6 +197,54 @@ void WriteMember(ConfigJson& obj, std::string_view key, const T& value) {
 template <typename T>
 void WriteMember(ConfigJson& obj, std::string_view key, const std::optional<T>& value) {
   if (value) obj[std::string(key)] = WriteConfig(*value);
+}
+
+namespace configjson {
+
+/// Marks a field in a VisitFields list that a text must contain (absent or null fails).
+struct Required {};
+inline constexpr Required kRequired{};
+
+/// Reads each listed field as a member of `obj` (ReadMember, or ReadRequiredMember).
+struct FieldReader {
+  const ConfigJson& obj;
+  std::string_view path;
+  template <typename F>
+  void operator()(const char* key, F& field) const {
+    ReadMember(obj, key, field, path);
+  }
+  template <typename F>
+  void operator()(const char* key, F& field, Required) const {
+    ReadRequiredMember(obj, key, field, path);
+  }
+};
+
+/// Writes each listed field as a member of `obj`, in list order.
+struct FieldWriter {
+  ConfigJson& obj;
+  template <typename F>
+  void operator()(const char* key, const F& field, Required = {}) const {
+    WriteMember(obj, key, field);
+  }
+};
+
+}  // namespace configjson
+
+/// A tuning struct with a VisitFields list: an object whose listed members are read strictly
+/// (missing ones keep the struct's defaults unless marked required; unknown ones are ignored).
+template <typename T>
+requires record_json::Record<T>
+void ReadConfig(const ConfigJson& j, T& out, std::string_view path) {
+  configjson::RequireObject(j, path);
+  VisitFields(configjson::FieldReader{j, path}, out);
+}
+
+/// The object of a tuning struct's listed members; an absent optional member stays absent.
+template <typename T>
+requires record_json::Record<T> ConfigJson WriteConfig(const T& value) {
+  ConfigJson out = ConfigJson::object();
+  VisitFields(configjson::FieldWriter{out}, value);
+  return out;
 }
 
 }  // namespace hd

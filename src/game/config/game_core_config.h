@@ -118,13 +118,71 @@ class GameCoreConfig : public ISGameCoreVersion {
   bool operator==(const GameCoreConfig&) const = default;
 };
 
-void ReadConfig(const ConfigJson& j, BallMultiple& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, SlotWeight& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, CrazyBall& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, GameCoreConfig& out, std::string_view path);
-ConfigJson WriteConfig(const BallMultiple& v);
-ConfigJson WriteConfig(const SlotWeight& v);
-ConfigJson WriteConfig(const CrazyBall& v);
-ConfigJson WriteConfig(const GameCoreConfig& v);
+// Each struct's fields, listed once: ReadConfig and WriteConfig (config_json.h) read and
+// write them strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, BallMultiple>
+void VisitFields(V&& visit, Self& self) {
+  visit("multiple", self.multiple);
+  visit("weights", self.weights);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, SlotWeight>
+void VisitFields(V&& visit, Self& self) {
+  visit("type", self.type);
+  visit("count", self.count);
+  visit("weights", self.weights);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CrazyBall>
+void VisitFields(V&& visit, Self& self) {
+  visit("ratio", self.ratio);
+  visit("balls", self.balls, configjson::kRequired);
+}
+
+/// Every member in document order. `version` is required: it decides which document a player
+/// is on, and a document without one cannot be placed in the scheme at all.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, GameCoreConfig>
+void VisitFields(V&& visit, Self& self) {
+  visit("version", self.version, configjson::kRequired);
+  visit("subVersion", self.subVersion);
+  visit("minSubVersion", self.minSubVersion);
+  visit("startBasketball", self.startBasketball);
+  visit("adRewardBasketball", self.adRewardBasketball);
+  visit("adLimitDaily", self.adLimitDaily);
+  visit("perfectAddBall", self.perfectAddBall);
+  visit("goodAddBall", self.goodAddBall);
+  visit("hitFactor", self.hitFactor);
+  visit("bigBasketballNeedPerfect", self.bigBasketballNeedPerfect);
+  visit("bigBasketballBlueStopDiamondRatio", self.bigBasketballBlueStopDiamondRatio);
+  visit("slotFactorA", self.slotFactorA);
+  visit("slotFactorB", self.slotFactorB);
+  visit("slotFactorC", self.slotFactorC);
+  visit("newPlayerRewardDiamond", self.newPlayerRewardDiamond);
+  visit("newPlayerSlotReward1", self.newPlayerSlotReward1);
+  visit("newPlayerSlotReward2", self.newPlayerSlotReward2);
+  visit("newPlayerSlotReward3", self.newPlayerSlotReward3);
+  visit("newPlayerSlotRewards", self.newPlayerSlotRewards);
+  visit("crazyNeedCount", self.crazyNeedCount);
+  visit("crazyDuration", self.crazyDuration);
+  visit("crazyOffDiamondRatio", self.crazyOffDiamondRatio);
+  visit("crazyOffGoldRatio", self.crazyOffGoldRatio);
+  visit("goldBallRatios", self.goldBallRatios);
+  visit("goldBallMultiples", self.goldBallMultiples);
+  visit("blueBallRatios", self.blueBallRatios);
+  visit("blueBallMultiples", self.blueBallMultiples);
+  visit("slotWeightsRatios", self.slotWeightsRatios);
+  visit("slotWeights", self.slotWeights);
+  visit("perfectChance", self.perfectChance);
+  visit("perfectChance2", self.perfectChance2);
+  visit("blueBallValue", self.blueBallValue);
+  visit("goldBallValue", self.goldBallValue);
+  visit("crazyBalls", self.crazyBalls);
+  visit("skinChip", self.skinChip);
+  visit("redeemConfig", self.redeemConfig);
+}
 
 }  // namespace hd

@@ -15,7 +15,12 @@ struct GlobalConfig {
   bool operator==(const GlobalConfig&) const = default;
 };
 
-void ReadConfig(const ConfigJson& j, GlobalConfig& out, std::string_view path);
-ConfigJson WriteConfig(const GlobalConfig& v);
+// Its fields, listed once: ReadConfig and WriteConfig (config_json.h) read and write them
+// strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, GlobalConfig>
+void VisitFields(V&& visit, Self& self) {
+  visit("errorCodes", self.errorCodes);
+}
 
 }  // namespace hd

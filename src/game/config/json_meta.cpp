@@ -12,6 +12,13 @@ JsonMeta& JsonMeta::instance() {
   return meta;
 }
 
+void JsonMeta::ResetForTests() {
+  JsonMeta& meta = instance();
+  meta.global = GlobalConfig();
+  meta.coreConfig = std::make_shared<GameCoreConfig>(GameCoreConfig::BuiltIn());
+  meta._isInit = false;
+}
+
 JsonMeta::JsonMeta() : coreConfig(std::make_shared<GameCoreConfig>(GameCoreConfig::BuiltIn())) {}
 
 namespace {

@@ -17,6 +17,9 @@ namespace hd {
 class JsonMeta : public SJsonMeta {
  public:
   static JsonMeta& instance();
+  /// Back to the state before any load (tests): the built-in document in force, an empty
+  /// global table, LoadConfig not yet run.
+  static void ResetForTests();
 
   GlobalConfig global;
   /// The tuning document in force; never null. Read it at the moment a value is needed

@@ -46,11 +46,34 @@ struct RedeemConfig {
   bool operator==(const RedeemConfig&) const = default;
 };
 
-void ReadConfig(const ConfigJson& j, RedeemEntry& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, GameMeta& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, RedeemConfig& out, std::string_view path);
-ConfigJson WriteConfig(const RedeemEntry& v);
-ConfigJson WriteConfig(const GameMeta& v);
-ConfigJson WriteConfig(const RedeemConfig& v);
+// Each struct's fields, listed once: ReadConfig and WriteConfig (config_json.h) read and
+// write them strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, RedeemEntry>
+void VisitFields(V&& visit, Self& self) {
+  visit("id", self.id);
+  visit("outType", self.outType);
+  visit("rewardVal", self.rewardVal);
+  visit("collectTarget", self.collectTarget);
+  visit("index", self.index);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, GameMeta>
+void VisitFields(V&& visit, Self& self) {
+  visit("id", self.id);
+  visit("name", self.name);
+  visit("banner", self.banner);
+  visit("style", self.style);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, RedeemConfig>
+void VisitFields(V&& visit, Self& self) {
+  visit("guideReward", self.guideReward);
+  visit("redeemList", self.redeemList);
+  visit("scales", self.scales);
+  visit("gameList", self.gameList);
+}
 
 }  // namespace hd

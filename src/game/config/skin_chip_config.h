@@ -66,11 +66,48 @@ struct SkinChipConfig {
   bool operator==(const SkinChipConfig&) const = default;
 };
 
-void ReadConfig(const ConfigJson& j, CountWeightItem& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, SkinChipMeta& out, std::string_view path);
-void ReadConfig(const ConfigJson& j, SkinChipConfig& out, std::string_view path);
-ConfigJson WriteConfig(const CountWeightItem& v);
-ConfigJson WriteConfig(const SkinChipMeta& v);
-ConfigJson WriteConfig(const SkinChipConfig& v);
+// Each struct's fields, listed once: ReadConfig and WriteConfig (config_json.h) read and
+// write them strictly under these names.
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, CountWeightItem>
+void VisitFields(V&& visit, Self& self) {
+  visit("progress", self.progress);
+  visit("weight", self.weight);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, SkinChipMeta>
+void VisitFields(V&& visit, Self& self) {
+  visit("id", self.id);
+  visit("level", self.level);
+  visit("msg", self.msg);
+  visit("name", self.name);
+  visit("collectChip", self.collectChip);
+  visit("icon", self.icon);
+  visit("card", self.card);
+  visit("weights", self.weights);
+}
+
+template <class V, class Self>
+requires std::same_as<std::remove_const_t<Self>, SkinChipConfig>
+void VisitFields(V&& visit, Self& self) {
+  visit("stepList", self.stepList);
+  visit("rewardCountList", self.rewardCountList);
+  visit("videoLimitCount", self.videoLimitCount);
+  visit("allSkinStepList", self.allSkinStepList);
+  visit("allSkinRewardList", self.allSkinRewardList);
+  visit("offRatio", self.offRatio);
+  visit("skinChipDoubled", self.skinChipDoubled);
+  visit("config", self.config);
+  visit("gameML", self.gameML);
+  visit("gameFF", self.gameFF);
+  visit("gameRB", self.gameRB);
+  visit("gameLOL", self.gameLOL);
+  visit("gamePM", self.gamePM);
+  visit("gameBS", self.gameBS);
+  visit("gameLM", self.gameLM);
+  visit("gameCC", self.gameCC);
+  visit("gameCD", self.gameCD);
+}
 
 }  // namespace hd

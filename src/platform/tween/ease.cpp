@@ -1,7 +1,9 @@
 #include "platform/tween/ease.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace hd::tween {
 namespace {
@@ -139,6 +141,36 @@ float Evaluate(Ease ease, float t) {
 std::string_view EaseName(Ease ease) {
   const auto i = static_cast<size_t>(ease);
   return i < kNames.size() ? kNames[i] : std::string_view("?");
+}
+
+namespace {
+
+// Lower case without the separators packages put between curve and direction.
+std::string SpellingKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '.' || c == '_' || c == ' ') continue;
+    key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return key;
+}
+
+}  // namespace
+
+std::optional<Ease> ParseEaseAnySpelling(std::string_view name) {
+  const std::string key = SpellingKey(name);
+  for (size_t i = 0; i < kNames.size(); ++i) {
+    const std::string canonical = SpellingKey(kNames[i]);  // "inoutback": direction first
+    if (key == canonical) return static_cast<Ease>(i);
+    // The curve-first spelling: "backinout" for "inoutback".
+    const size_t curve = canonical.starts_with("inout") ? 5
+                         : canonical.starts_with("out") ? 3
+                         : canonical.starts_with("in")  ? 2
+                                                        : 0;
+    if (curve == 0) continue;
+    if (key == canonical.substr(curve) + canonical.substr(0, curve)) return static_cast<Ease>(i);
+  }
+  return std::nullopt;
 }
 
 bool ParseEase(std::string_view name, Ease& out) {

@@ -25,7 +25,7 @@ GTween::Id GTween::Start(Tween t) {
   return id;
 }
 
-GTween::Id GTween::To(GObject* target, Prop prop, Vec2 to, float duration, UIEase ease,
+GTween::Id GTween::To(GObject* target, Prop prop, Vec2 to, float duration, tween::Ease ease,
                       std::function<void()> onComplete) {
   if (!target) return 0;
   Vec2 from{};
@@ -56,7 +56,7 @@ GTween::Id GTween::Delay(GObject* target, float seconds, std::function<void()> o
                 {},
                 0,
                 std::max(0.0f, seconds),
-                UIEase::Linear,
+                tween::Ease::Linear,
                 std::move(onComplete),
                 false});
 }
@@ -125,7 +125,7 @@ void GTween::Tick(float dt) {
     }
     t.elapsed += dt;
     const float p = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
-    const float e = EvaluateEase(t.ease, p);
+    const float e = tween::Evaluate(t.ease, p);
     const Vec2 v{t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e};
     switch (t.prop) {
       case Prop::Alpha:

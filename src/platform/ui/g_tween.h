@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/tween/ease.h"
 #include "platform/ui/ui_clock.h"
-#include "platform/ui/ui_ease.h"
 
 namespace hd {
 
@@ -23,11 +23,11 @@ class GTween final : private UITicker {
   using Id = uint32_t;
 
   /// Tweens `prop` of `target` from its value now to `to` (alpha uses `to.x`) over `duration`.
-  static Id To(GObject* target, Prop prop, Vec2 to, float duration, UIEase ease = UIEase::Linear,
-               std::function<void()> onComplete = {});
+  static Id To(GObject* target, Prop prop, Vec2 to, float duration,
+               tween::Ease ease = tween::Ease::Linear, std::function<void()> onComplete = {});
   static Id Alpha(GObject* target, float to, float duration,
                   std::function<void()> onComplete = {}) {
-    return To(target, Prop::Alpha, {to, 0}, duration, UIEase::Linear, std::move(onComplete));
+    return To(target, Prop::Alpha, {to, 0}, duration, tween::Ease::Linear, std::move(onComplete));
   }
   /// Calls `onComplete` after `seconds`, unless the target left the stage.
   static Id Delay(GObject* target, float seconds, std::function<void()> onComplete);
@@ -47,7 +47,7 @@ class GTween final : private UITicker {
     Prop prop;
     Vec2 from, to;
     float elapsed, duration;
-    UIEase ease;
+    tween::Ease ease;
     std::function<void()> onComplete;
     bool dead;
   };

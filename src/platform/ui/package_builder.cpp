@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/tween/ease.h"
 #include "platform/ui/controller.h"
 #include "platform/ui/g_button.h"
 #include "platform/ui/g_combo_box.h"
@@ -893,7 +894,7 @@ void PackageBuilder::BuildTransitions(GComponent& com, const json& list, const W
           continue;
         }
         if (auto e = rt.Str(id, "ease")) {
-          if (auto ease = ParseEase(*e)) {
+          if (auto ease = tween::ParseEaseAnySpelling(*e)) {
             item.ease = *ease;
           } else {
             Error(tw, "unknown ease '" + *e + "'");

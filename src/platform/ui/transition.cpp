@@ -185,7 +185,7 @@ void Transition::ApplyItem(TransitionItem& item, float progress) {
   if (stepped || item.duration <= 0) {
     v = item.endValue;
   } else {
-    const float e = EvaluateEase(item.ease, progress);
+    const float e = tween::Evaluate(item.ease, progress);
     for (size_t i = 0; i < 4; ++i) {
       v[i] = item.startValue[i] + (item.endValue[i] - item.startValue[i]) * e;
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween/ease.h"
 #include "platform/ui/ui_clock.h"
-#include "platform/ui/ui_ease.h"
 
 namespace hd {
 
@@ -46,7 +46,7 @@ struct TransitionItem {
   TransitionProp prop = TransitionProp::XY;
   /// 0: the end value is set at `time`; otherwise tweened from `from` to `to`.
   float duration = 0;
-  UIEase ease = UIEase::Linear;
+  tween::Ease ease = tween::Ease::Linear;
   std::array<float, 4> from{kKeep, kKeep, kKeep, kKeep};
   std::array<float, 4> to{kKeep, kKeep, kKeep, kKeep};
   /// Text and Icon steps.

@@ -68,10 +68,10 @@ void BigTips::HandleAddedToStage() {
   SetScale(1, 0.1f);
   SetXY(0.5f * w, 0.4f * h);
   GTween::Alpha(this, 1, 0.1f);
-  GTween::To(this, GTween::Prop::Scale, {1, 1}, 0.2f, UIEase::BackOut);
+  GTween::To(this, GTween::Prop::Scale, {1, 1}, 0.2f, tween::Ease::OutBack);
   const Vec2 to{0.5f * w, 0.4f * h + 20 * std::min(n, 15.0f) - 0.1f * h};
   GTween::Delay(this, 0.3f,
-                [this, to] { GTween::To(this, GTween::Prop::XY, to, 1.2f, UIEase::SineOut); });
+                [this, to] { GTween::To(this, GTween::Prop::XY, to, 1.2f, tween::Ease::OutSine); });
   GTween::Delay(this, kListedSeconds, [this] { Unlist(); });
   GTween::Delay(this, kFadeOutAfter,
                 [this] { GTween::Alpha(this, 0, kFadeOutSeconds, [this] { Dispose(); }); });

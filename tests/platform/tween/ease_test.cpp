@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace hd::tween {
 namespace {
@@ -107,6 +109,36 @@ TEST(Ease, NamesRoundTrip) {
   Ease untouched = Ease::OutBack;
   EXPECT_FALSE(ParseEase("outback", untouched));
   EXPECT_EQ(untouched, Ease::OutBack);
+}
+
+// UI packages write the curve first ("Back.Out"); both spellings name the same curve.
+TEST(Ease, PackageSpellingsNameTheSameCurves) {
+  struct Case {
+    std::string_view text;
+    std::optional<Ease> expected;
+  };
+  const Case cases[] = {
+      {"Back.Out", Ease::OutBack},
+      {"BackOut", Ease::OutBack},
+      {"back.out", Ease::OutBack},
+      {"OutBack", Ease::OutBack},
+      {"Quad.InOut", Ease::InOutQuad},
+      {"Quad.In", Ease::InQuad},
+      {"in_out_sine", Ease::InOutSine},
+      {"Bounce.Out", Ease::OutBounce},
+      {"Linear", Ease::Linear},
+      {"linear", Ease::Linear},
+      {"Back.Sideways", std::nullopt},
+      {"Out", std::nullopt},
+      {"", std::nullopt},
+      {"Linear.In", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseEaseAnySpelling(c.text), c.expected) << c.text;
+  for (int i = 0; i < kEaseCount; ++i) {
+    const auto ease = static_cast<Ease>(i);
+    EXPECT_EQ(ParseEaseAnySpelling(EaseName(ease)), ease) << EaseName(ease);
+  }
 }
 
 }  // namespace
