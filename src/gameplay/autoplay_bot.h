@@ -61,6 +61,8 @@ class AutoplayBot final {
   int64_t clearUses() const { return _clearUses; }
   /// Taps on HUD buttons of BotDialogAnswers' visits.
   int64_t visits() const { return _visits; }
+  /// Dialogs the bot met, by class name (each opening once).
+  const std::map<std::string, int64_t, std::less<>>& dialogsSeen() const { return _dialogsSeen; }
 
  private:
   void Shoot();
@@ -84,6 +86,7 @@ class AutoplayBot final {
   const SDialog* _dialogSeen = nullptr;
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
+  std::map<std::string, int64_t, std::less<>> _dialogsSeen;
   int64_t _dialogTaps = 0;
   bool _clearPending = false;
   int64_t _clearUses = 0;

@@ -36,6 +36,8 @@ class MinigameTest : public testing::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     EnterMainScene();
+    // A new player closes the tutorial first (its close grants the welcome balls).
+    ASSERT_TRUE(TapThroughTutorial());
     Advance(3.0, kFrame);
   }
   static constexpr float kFrame = 1.0f / 60.0f;
