@@ -99,9 +99,11 @@ TEST(UiScriptCliTest, APlayersTapsStartASpinThatEnds) {
   // Real money hidden: no partner-game choice opens over the HUD before the first throw.
   const RunResult run = RunScript(script, "--json --hide-real-money");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const size_t at = run.output.rfind("{\"balls\"");
+  // The summary is the last line that is a JSON object.
+  const size_t at = run.output.rfind("\n{");
   ASSERT_NE(at, std::string::npos) << run.output;
-  const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at));
+  const std::string line = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
+  const nlohmann::json summary = nlohmann::json::parse(line);
   // Every spin that started ended, and each one paid its prize.
   const int finished = summary.at("spinsFinished").get<int>();
   EXPECT_GE(finished, 1) << run.output;
