@@ -151,7 +151,8 @@ nlohmann::json PlaySummary() {
   };
 }
 
-/// What only the autoplay counts.
+/// What only the autoplay counts (the screens it met are the summary's "dialogs": every
+/// opening, by class name).
 nlohmann::json AutoplaySummary(const AutoplayBot& bot) {
   return {{"spinsStarted", bot.spinsStarted()},
           {"videoRefills", bot.videoRefills()},

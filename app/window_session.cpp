@@ -26,6 +26,7 @@
 #include "platform/ui/g_root.h"
 #include "platform/window/game_window.h"
 #include "ui/back_key.h"
+#include "ui/dialogs/ad_stand_in.h"
 #include "ui_script_driver.h"
 
 namespace hd::app {
@@ -141,6 +142,8 @@ int RunWindow(const AppOptions& options) {
   GameSession session;
   if (!StartGameSession(options, SessionKind::Window, session)) return session.exitCode;
   window->ApplyWindowSize();
+  // A player sees where an advert would run; the bot's game stays the headless one's.
+  if (!session.bot) AdStandIn::Install();
   GameWindow* raw = window.get();
   if (session.bot) session.bot->SetShooter([raw] { TapShootArea(*raw); });
   // Space, Enter and a controller's A throw as a tap on the shoot area would; with a dialog
@@ -177,6 +180,7 @@ int RunWindow(const AppOptions& options) {
   FrameDriver driver;
   const bool shotOk = window->Run(driver);
 
+  AdStandIn::Uninstall();
   session.settlement = SettleWhatIsOwed(session, options.frameDelta);
   const bool saved = EndGameSession(session);
   PrintSessionSummary(options, session, driver, stdout);

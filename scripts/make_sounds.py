@@ -14,7 +14,7 @@ import struct
 import wave
 
 RATE = 22050
-MUSIC_RATE = 11025
+MUSIC_RATE = 44100
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sound")
 
 
@@ -86,6 +86,22 @@ def music(bpm, notes, bass, seconds, rate=MUSIC_RATE):
     return out
 
 
+def main_theme(c, d, e, g, a):
+    """The main loop: eight phrases of sixteen eighth notes at 110 bpm (about 35 s), so the
+    repeat is not heard every few seconds: the theme, an answer, a higher bridge, a return."""
+    f = 349.2
+    theme = [c, e, g, e, d, g, a, g, c, e, g, a, g, e, d, c]
+    answer = [e, g, a, g, f, a, c * 2, a, g, e, d, e, g, e, d, c]
+    bridge = [g, a, c * 2, a, g, e, g, a, c * 2, d * 2, c * 2, a, g, a, g, e]
+    ending = [c, e, g, e, d, g, a, g, e, d, c, d, e, d, c, c]
+    bass_c = [c / 2, 0, 0, 0, g / 4, 0, 0, 0, a / 4, 0, 0, 0, g / 4, 0, 0, 0]
+    bass_f = [f / 2, 0, 0, 0, c / 2, 0, 0, 0, g / 4, 0, 0, 0, c / 2, 0, 0, 0]
+    bass_a = [a / 4, 0, 0, 0, e / 2, 0, 0, 0, f / 2, 0, 0, 0, g / 4, 0, 0, 0]
+    notes = theme + answer + theme + bridge + answer + bridge + theme + ending
+    bass = bass_c + bass_f + bass_c + bass_a + bass_f + bass_a + bass_c + bass_c
+    return music(110, notes, bass, 60 / 110 / 2 * len(notes))
+
+
 def write(file, samples, rate=RATE):
     path = os.path.join(OUT, file)
     peak = max(1e-9, max(abs(s) for s in samples))
@@ -126,10 +142,7 @@ def main():
         "火焰点亮": write("hole_light.wav", mix(tone(0.25, 500, 1000, gain=0.35, decay=8), noise(0.25, gain=0.25, decay=10, seed=5))),
         "抽卡": write("card_draw.wav", seq(noise(0.06, gain=0.4, decay=30, seed=6), tone(0.15, 1320, decay=12))),
         # music loops
-        "篮球BGM": write("music_main.wav",
-                         music(110, [c, e, g, e, d, g, a, g, c, e, g, a, g, e, d, c],
-                               [c / 2, 0, 0, 0, g / 4, 0, 0, 0, a / 4, 0, 0, 0, g / 4, 0, 0, 0], 60 / 110 * 8),
-                         MUSIC_RATE),
+        "篮球BGM": write("music_main.wav", main_theme(c, d, e, g, a), MUSIC_RATE),
         "篮球_狂热": write("music_fever.wav",
                           music(150, [e * 2, g * 2, a * 2, g * 2] * 4,
                                 [e / 2, 0, e / 2, 0, a / 4, 0, a / 4, 0] * 2, 60 / 150 * 8),

@@ -344,6 +344,8 @@ std::string RewardPresenter::ToCashStringAuto(int64_t value, bool /*withUnit*/) 
 }
 
 std::string RewardPresenter::ToAtomDiamondString(int64_t atoms) {
+  // An empty balance reads as whole diamonds do, not as "0.000".
+  if (atoms == 0) return "0";
   if (atoms < kAtomsPerDiamond) {
     return Util::NumberToString(static_cast<double>(atoms) * 0.0001, 3);
   }

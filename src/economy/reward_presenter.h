@@ -163,7 +163,8 @@ class RewardPresenter : public SPresenter {
   static std::string ToGoldString(int64_t value);
   static std::string ToDiamondString(int64_t value);
   static std::string ToCashStringAuto(int64_t value, bool withUnit = false);
-  /// Atoms as diamonds: "0.050" below one diamond, "2" for whole diamonds, "2.500" otherwise
+  /// Atoms as diamonds: "0" for none, "0.050" below one diamond, "2" for whole diamonds, "2.500"
+  /// otherwise
   /// (thousands separators on the whole part, the fraction cut to 3 decimals).
   static std::string ToAtomDiamondString(int64_t atoms);
 

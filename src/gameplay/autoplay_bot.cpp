@@ -53,8 +53,10 @@ void AutoplayBot::Begin(const AutoplayOptions& options) {
         return;
       }
       if (point != &AdPointId::VIDEO_GET_BALL) return;
-      _videoPending = false;
       ++_videoRefills;
+      // The ball offer grants its own balls; only the bot's own stand-in request is paid here.
+      if (!_videoPending) return;
+      _videoPending = false;
       if (Player::game != nullptr)
         Player::game->AddBasketBall(JsonMeta::instance().coreConfig->adRewardBasketball);
     });
@@ -125,6 +127,7 @@ void AutoplayBot::AnswerDialog(SDialog& dialog) {
   if (&dialog != _dialogSeen) {
     _dialogSeen = &dialog;
     _dialogSeenAt = now;
+    ++_dialogsSeen[dialog.typeName()];
   }
   if (now - _dialogSeenAt < kReadSeconds) return;
   const std::vector<BotChoice>* choices = BotDialogAnswers::instance().Find(dialog.typeName());

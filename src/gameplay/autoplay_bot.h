@@ -72,6 +72,8 @@ class AutoplayBot final {
   int64_t visits() const { return _visits; }
   /// Advert offers the policy turned down.
   int64_t advertsDeclined() const { return _advertsDeclined; }
+  /// Dialogs the bot met, by class name (each opening once).
+  const std::map<std::string, int64_t, std::less<>>& dialogsSeen() const { return _dialogsSeen; }
 
  private:
   void Shoot();
@@ -106,6 +108,7 @@ class AutoplayBot final {
   const SDialog* _dialogSeen = nullptr;
   double _dialogSeenAt = 0;
   std::set<std::string, std::less<>> _unanswered;
+  std::map<std::string, int64_t, std::less<>> _dialogsSeen;
   int64_t _dialogTaps = 0;
   bool _clearPending = false;
   int64_t _clearUses = 0;

@@ -22,6 +22,21 @@ std::optional<std::string> ReadShippedTuning() {
   return Assets::ReadText("jsonmeta/game_core_config.json");
 }
 
+SdkDefaultProxy::AdStage& AdStageSlot() {
+  static SdkDefaultProxy::AdStage stage;
+  return stage;
+}
+
+/// An advert off the phone: on the stage when one is installed, else done at once.
+void RunCompletion(const std::function<void()>& sdkCallback, bool rewarded) {
+  if (const SdkDefaultProxy::AdStage& stage = AdStageSlot()) {
+    stage(rewarded, sdkCallback);
+    return;
+  }
+  if (sdkCallback) sdkCallback();
+}
+
+/// What never shows an advert (the open advert, a cached interstitial check).
 void RunCompletion(const std::function<void()>& sdkCallback) {
   if (sdkCallback) sdkCallback();
 }
@@ -30,6 +45,10 @@ void RunCompletion(const std::function<void()>& sdkCallback) {
 
 SdkDefaultProxy::SdkDefaultProxy(TuningSource tuningSource)
     : _tuningSource(tuningSource ? std::move(tuningSource) : TuningSource(ReadShippedTuning)) {}
+
+void SdkDefaultProxy::SetAdStage(AdStage stage) {
+  AdStageSlot() = std::move(stage);
+}
 
 void SdkDefaultProxy::SetStaticsSink(StaticsSink sink) {
   StaticsSinkSlot() = std::move(sink);
@@ -61,18 +80,18 @@ bool SdkDefaultProxy::ShowAd(int32_t, const SdkStaticsBean*, std::function<void(
 
 bool SdkDefaultProxy::Load2ShowAd(int32_t, const SdkStaticsBean*,
                                   std::function<void()> sdkCallback) {
-  RunCompletion(sdkCallback);
+  RunCompletion(sdkCallback, false);
   return true;
 }
 
 void SdkDefaultProxy::Load2ShowRewardAd(int32_t, const SdkStaticsBean*,
                                         std::function<void()> sdkCallback) {
-  RunCompletion(sdkCallback);
+  RunCompletion(sdkCallback, true);
 }
 
 bool SdkDefaultProxy::ShowRewardAd(int32_t, const SdkStaticsBean*,
                                    std::function<void()> sdkCallback) {
-  RunCompletion(sdkCallback);
+  RunCompletion(sdkCallback, true);
   return true;
 }
 

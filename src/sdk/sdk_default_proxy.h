@@ -38,6 +38,14 @@ class SdkDefaultProxy : public ISdk {
   /// Process-wide, main thread only; set it before the SDK starts or at any time after.
   static void SetStaticsSink(StaticsSink sink);
 
+  /// How an advert shows off the phone. `rewarded` tells a rewarded video from an interstitial;
+  /// the stage calls `finished` (possibly empty) once the advert ran to its end, which pays a
+  /// rewarded video, and never calls it for an advert the player closed early.
+  using AdStage = std::function<void(bool rewarded, std::function<void()> finished)>;
+  /// Installs the stage (the window's stand-in card); empty, the default and headless, every
+  /// advert completes at once. Process-wide, main thread only.
+  static void SetAdStage(AdStage stage);
+
   /// The default A/B content: a JSON object with "game_gold_switch": 1, "lucky_gold_switch": 1,
   /// "fun_rate_switch": 1, "lucky_gift_state": 1, "audit_mode_switch": 2,
   /// "skin_star_switch": 120, "numerical_version": Base64 of `tuningText` (the text as is),

@@ -161,7 +161,7 @@ void MainUI::Start() {
 
   // Share button: shown only while both the fission and the money switch are on.
   _shareBtn = Find<GComponent>(_ui.get(), "shareBtn");
-  UpdateShareRewardType();
+  InitShare();
 
   // The lucky star, and the HUD's texts following the language.
   CallScreen(screens.luckyStarEnter, "lucky star");
@@ -233,6 +233,8 @@ void MainUI::OnDestroy() {
   if (Player::game != nullptr) Player::game->listener.Remove(this);
   if (Player::redeem != nullptr) Player::redeem->listener.Remove(this);
   SDialogManager::instance().listener().Remove(this);
+  if (_shareAction) GameTagHelper::instance().RemoveShareListener(_shareAction);
+  SPlayer::timer().RemoveTimer(kFissionEffectKey);
   _rewardAnimation.reset();
   timer.Clear();
   if (_ui) {

@@ -15,6 +15,7 @@
 #include "gameplay/game_ui_ports.h"
 #include "platform/math.h"
 #include "platform/scene/game_object.h"
+#include "sdk/i_share.h"
 
 namespace hd {
 
@@ -65,9 +66,16 @@ class MainUI : public Component, public IMainHud {
 
   static constexpr std::string_view _txt = "[color={0}][size={1}]{2}[/size][/color]";
   static constexpr std::string_view HoldShootDelayKey = "timer_HoldShootDelay";
+  /// The share reward burst's retry and the share screen's second entry, on the root timer.
+  static constexpr std::string_view kFissionEffectKey = "ShowFissionRewardEffect";
+  static constexpr std::string_view kEnterShare2Key = "enterShare2";
   static constexpr std::string_view _basketballRes = "ui://yrtu2cqej85c8";
   static constexpr std::string_view kClickSound = "通用点击按钮音效";
   static constexpr float kLineBlinkSeconds = 0.8f;
+  /// The new-player gift's flying balls: a ball's size and how far they scatter, in design
+  /// units of the 540-wide screen (a thumb-sized ball, not one that covers the board).
+  static constexpr float kFlyBallSize = 96;
+  static constexpr float kFlyBallScatter = 180;
   static constexpr int32_t kMulCount = kHoleCount;
 
   MainUI();
@@ -98,7 +106,16 @@ class MainUI : public Component, public IMainHud {
   void HoldShootDelay(float delay);
   /// Enabling is refused while a slot spin or fever runs; disabled greys the button.
   void SetLightButton(bool state);
+  /// The share button's look and visibility from the switches (its "type" page, the balance).
   void UpdateShareRewardType();
+  /// Tells the share bridge the three partner games, the main one and the withdraw threshold;
+  /// only once the redeem newcomer reward was claimed.
+  void SetFissionIds();
+  /// The share reward burst: 20 coins fly from the middle to the share button. Waits (and is
+  /// retried every 2 s) while a dialog is open; true once it ran.
+  bool ShowFissionRewardEffect();
+  bool fissionSwitchOpen() const { return _fissionSwitchOpen; }
+  double withdrawBalance() const { return _withdrawBalance; }
 
   // --- read by tests and other parts ---
   const std::vector<int32_t>& mulList() const { return _mulList; }
@@ -146,6 +163,9 @@ class MainUI : public Component, public IMainHud {
   /// An object's centre in HUD coordinates.
   Vec2 HudCenterOf(const GObject* obj) const;
   void SlideX(GObject* obj, bool show, float hiddenX, float shownX, bool fromLeft);
+  void InitShare();
+  void OnShareCallback(ShareType shareType, int32_t rewardType, double rewardVal, int32_t animType,
+                       bool fissionSwitchOpen, bool crossSwitchOpen, double withdrawBalance);
 
   std::shared_ptr<GComponent> _ui;
   GComponent* _topBar = nullptr;
@@ -187,6 +207,9 @@ class MainUI : public Component, public IMainHud {
   GObject* _collectTip = nullptr;
   GObject* _shootResult = nullptr;
   GComponent* _shareBtn = nullptr;
+  bool _fissionSwitchOpen = false;
+  double _withdrawBalance = 0;
+  ShareAction _shareAction;
   Vec2 _startFlyPos;
   bool _isAddNewPlayerBall = false;
   std::unique_ptr<RewardRefreshAnimation> _rewardAnimation;

@@ -66,19 +66,19 @@ void MainUI::AddBasketBall() {
   for (int i = 0; i < 3; ++i) {
     auto holder = std::make_shared<GComponent>();
     holder->SetName(std::to_string(i));
-    holder->SetSize(315, 317);
+    holder->SetSize(kFlyBallSize, kFlyBallSize);
     holder->SetPivot(0.5f, 0.5f, true);
     holder->SetXY(center);
     holder->SetTouchable(false);
     auto ball = std::make_shared<GLoader>();
-    ball->SetSize(315, 317);
+    ball->SetSize(kFlyBallSize, kFlyBallSize);
     ball->SetFill(LoaderFill::Scale);
     ball->SetURL(_basketballRes);
     ball->SetAlpha(1);
     holder->AddChild(ball);
     _ui->AddChild(holder);
     const float angle = RandomUtil::value() * 6.2831853f;
-    const float radius = std::sqrt(RandomUtil::value()) * 300;
+    const float radius = std::sqrt(RandomUtil::value()) * kFlyBallScatter;
     const Vec2 scatter = center + Vec2{std::cos(angle) * radius, std::sin(angle) * radius};
     GComponent* raw = holder.get();
     tw::RunTween(ball.get(), tw::Sequence({tw::AlphaTo(0.3f, 1), tw::AlphaTo(0.3f, 1)}));

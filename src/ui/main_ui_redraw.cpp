@@ -147,15 +147,6 @@ void MainUI::OnDialogOpenOrClose() {
   }
 }
 
-void MainUI::UpdateShareRewardType() {
-  if (_shareBtn == nullptr) return;
-  SelectPage(_shareBtn, "type", DiamondIconManager::isMainPushGameRB() ? "rb" : "diamond");
-  // The share bridge reports its own switch later; until it does the button stays hidden.
-  const bool openMoney = Player::gameSdkData().openMoney;
-  GameTagHelper::instance().SetShareAppSwitch(openMoney);
-  _shareBtn->SetVisible(false);
-}
-
 // -- Per frame ---------------------------------------------------------------------------------
 
 void MainUI::SlideX(GObject* obj, bool show, float hiddenX, float shownX, bool fromLeft) {

@@ -3,6 +3,7 @@
 
 #include "ui/main_ui.h"
 
+#include "framework/s_dialog_manager.h"
 #include "framework/s_player.h"
 #include "framework/util.h"
 #include "game/player.h"
@@ -128,12 +129,15 @@ void MainUI::HoldShootDelay(float delay) {
 
 void MainUI::CheckNewPlayer() {
   if (Player::game == nullptr || Player::game->IsGuide()) return;
-  if (!screens.openGuide) {
-    // No tutorial screen in this build: grant what closing it grants, or a new player would
-    // start with no ball (the pending gift also holds the refill back).
-    AddNewPlayerBall();
+  if (AnyDialog()) {
+    // Never over another screen (the redeem introduction may go on in its own dialogs): once
+    // the screen has been free for a moment.
+    SDialogManager::instance().AddDialogToWaitList([] {
+      if (MainUI::Instance != nullptr) MainUI::Instance->CheckNewPlayer();
+    });
     return;
   }
+  // Closing the tutorial grants the new-player gift (GuideDialog).
   CallScreen(screens.openGuide, "guide");
 }
 

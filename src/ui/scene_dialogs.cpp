@@ -19,7 +19,7 @@ bool Open(std::string_view name, const EventArgs& args = NoArgs()) {
 }
 
 /// A HUD screen that opens the registered screen `name`; empty when the build has none, so
-/// the HUD keeps its own stand-in (the tutorial's gift, the redeem start-up's order).
+/// the HUD keeps its own stand-in (the redeem start-up's order).
 std::function<void()> Screen(const char* name) {
   if (!ScreenRegistry::instance().Has(name)) return {};
   return [name] { Open(name); };

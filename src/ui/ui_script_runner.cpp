@@ -6,6 +6,7 @@
 #include "platform/ui/controller.h"
 #include "platform/ui/g_component.h"
 #include "platform/ui/g_root.h"
+#include "platform/ui/g_text_field.h"
 #include "platform/ui/g_text_input.h"
 #include "ui/main_ui.h"
 
@@ -45,6 +46,12 @@ const GComponent* RootOf(const UiScriptCommand& command) {
 
 std::string RootMissing(UiScriptCommand::Root root) {
   return root == UiScriptCommand::Root::Hud ? "no HUD" : "no open dialog";
+}
+
+/// What a player reads on `obj`: a text field's text with its template variables filled in.
+std::string ShownText(const GObject& obj) {
+  if (const auto* field = obj.As<GTextField>()) return field->displayText();
+  return obj.text();
 }
 
 /// "hidden" or "missing" for an object that is not shown.
@@ -162,7 +169,7 @@ bool UiScriptRunner::Run(const UiScriptCommand& c) {
       GObject* obj = Resolve(c);
       if (obj == nullptr) {
         Fail(c, c.pathText + " showing \"" + c.arg + "\"", Describe(c, obj));
-      } else if (const std::string text = obj->text(); text.find(c.arg) == std::string::npos) {
+      } else if (const std::string text = ShownText(*obj); text.find(c.arg) == std::string::npos) {
         Fail(c, c.pathText + " showing \"" + c.arg + "\"", "\"" + text + "\"");
       }
       return _state == State::Running;

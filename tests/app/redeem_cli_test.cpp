@@ -39,6 +39,7 @@ void WriteVeteranSave(const std::filesystem::path& dataDir) {
   DataManager& data = DataManager::instance();
   data.CheckInit();
   data.gameDataOption->data.diamond = kStartDiamonds * kAtoms;
+  data.gameDataOption->data.isGuide = true;  // past the shooting tutorial too
   data.gameDataOption->SetDirty(true);
   RedeemData& redeem = data.redeemDataOption->data;
   redeem.isReceiveGuideVal = true;

@@ -17,9 +17,9 @@ struct RunResult {
   std::string output;
 };
 
-/// The built executable, headless, driven by `script` on a fresh save.
-RunResult RunScript(const std::string& script, const std::string& extra = "") {
-  hd::testing::TempDir dir;
+/// The built executable, headless, driven by `script` on the save in `dir`.
+RunResult RunScriptIn(const hd::testing::TempDir& dir, const std::string& script,
+                      const std::string& extra = "") {
   const auto file = dir / "script.txt";
   std::ofstream(file) << script;
   const std::string command =
@@ -37,6 +37,18 @@ RunResult RunScript(const std::string& script, const std::string& extra = "") {
   return result;
 }
 
+/// The built executable, headless, driven by `script` on a fresh save.
+RunResult RunScript(const std::string& script, const std::string& extra = "") {
+  hd::testing::TempDir dir;
+  return RunScriptIn(dir, script, extra);
+}
+
+/// A new player's first lines: the tutorial is open and four taps page through and close it.
+constexpr const char* kThroughTutorial =
+    "wait 0.5\nexpect dialog GuideDialog\nexpect text hud:BallInfo.TxtTip2 0\n"
+    "click dialog:bg\nwait 0.6\nclick dialog:bg\nwait 0.6\n"
+    "click dialog:bg\nwait 0.6\nclick dialog:bg\nwait 0.6\nexpect no-dialog\n";
+
 TEST(UiScriptCliTest, ExitsByWhetherEveryLineHeld) {
   struct Case {
     const char* script;
@@ -46,10 +58,10 @@ TEST(UiScriptCliTest, ExitsByWhetherEveryLineHeld) {
   const Case cases[] = {
       // A syntax error stops it before the game starts: no summary line.
       {"wait 1\nclick hud:Shoot\nfrobnicate\n", 2, "line 3: unknown command 'frobnicate'"},
-      {"wait 2.5\nexpect visible hud:Shoot\nclick hud:Shoot\nwait 2\nexpect no-dialog\n", 0,
-       "\"throws\":1"},
+      {"wait 2.5\nexpect visible hud:Shoot\nclick hud:Shoot\nwait 2\nexpect no-dialog\n", 1,
+       "line 5: expected no dialog, found dialog GuideDialog"},
       {"wait 1\nexpect dialog BanditPrizeDialog\nwait 100\n", 1,
-       "line 2: expected dialog BanditPrizeDialog, found no dialog"},
+       "line 2: expected dialog BanditPrizeDialog, found dialog GuideDialog"},
   };
   for (const Case& c : cases) {
     // Without the money switch a fresh save opens no redeem introduction over the HUD.
@@ -80,16 +92,18 @@ TEST(UiScriptCliTest, TreeListsPathsThatScriptsCanUse) {
 
 TEST(UiScriptCliTest, APlayersTapsStartASpinThatEnds) {
   // A new player: the ball gift lights the middle hole, the throws light the others, and the
-  // machine's spins run, end on their own and pay.
-  std::string script = "wait 3\n";
+  // machine's spins run, end on their own and pay. The tutorial comes first.
+  std::string script = std::string(kThroughTutorial) + "wait 2\n";
   for (int i = 0; i < 90; ++i)
     script += "click hud:Shoot\nwait 0.5\n";
   // Real money hidden: no partner-game choice opens over the HUD before the first throw.
   const RunResult run = RunScript(script, "--json --hide-real-money");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const size_t at = run.output.rfind("{\"balls\"");
+  // The summary is the last line that is a JSON object.
+  const size_t at = run.output.rfind("\n{");
   ASSERT_NE(at, std::string::npos) << run.output;
-  const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at));
+  const std::string line = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
+  const nlohmann::json summary = nlohmann::json::parse(line);
   // Every spin that started ended, and each one paid its prize.
   const int finished = summary.at("spinsFinished").get<int>();
   EXPECT_GE(finished, 1) << run.output;
@@ -98,6 +112,42 @@ TEST(UiScriptCliTest, APlayersTapsStartASpinThatEnds) {
     wins += count.get<int>();
   EXPECT_EQ(wins, finished) << run.output;
   EXPECT_GT(summary.at("throws").get<int>(), 0);
+}
+
+TEST(UiScriptCliTest, ANewPlayerThrowsOnceTheTutorialIsClosed) {
+  const RunResult run = RunScript(
+      std::string(kThroughTutorial) + "wait 2\nclick hud:Shoot\nwait 2\nexpect no-dialog\n",
+      "--json --hide-real-money");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("\"throws\":1"), std::string::npos) << run.output;
+}
+
+TEST(UiScriptCliTest, TheTutorialsGiftAndTheSoundSwitchHoldAcrossARestart) {
+  hd::testing::TempDir dir;
+  const std::string first = std::string(kThroughTutorial) +
+                            "expect text hud:BallInfo.TxtTip2 50\n"
+                            "click hud:topBar.BtnSetting\nwait 0.5\nexpect dialog SettingDialog\n"
+                            "expect page dialog:soundBtn state on\n"
+                            "click dialog:soundBtn\nexpect page dialog:soundBtn state off\n"
+                            "click dialog:bg.exit\nwait 0.5\nexpect no-dialog\n";
+  const RunResult run1 = RunScriptIn(dir, first, "--hide-real-money");
+  ASSERT_EQ(run1.exitCode, 0) << run1.output;
+  const std::string second =
+      "wait 0.5\nexpect no-dialog\n"
+      "click hud:topBar.BtnSetting\nwait 0.5\nexpect dialog SettingDialog\n"
+      "expect page dialog:soundBtn state off\n";
+  const RunResult run2 = RunScriptIn(dir, second, "--hide-real-money");
+  EXPECT_EQ(run2.exitCode, 0) << run2.output;
+}
+
+TEST(UiScriptCliTest, TheClearPropIsFreeOnceAndShutDuringItsCooldown) {
+  const RunResult run = RunScript(std::string(kThroughTutorial) +
+                                      "click hud:Btns.BtnClear\nwait 0.5\n"
+                                      "expect dialog TipClearDialog\nexpect page dialog: c1 Free\n"
+                                      "click dialog:FreeBtn\nwait 0.5\nexpect no-dialog\n"
+                                      "click hud:Btns.BtnClear\nwait 0.5\nexpect no-dialog\n",
+                                  "--hide-real-money");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
   // and pay-outs. (Without the money switch: the bot would spend these seconds on the redeem
   // introduction.)
   const std::string args =
-      "--frames 420 --autoplay --seed 11 --start-time 1750000000 --json --hide-real-money ";
+      "--frames 600 --autoplay --seed 11 --start-time 1750000000 --json --hide-real-money ";
   const GameRun window = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                                  args + "--data-dir '" + (dir / "w").string() + "'");
   if (window.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
@@ -98,14 +98,19 @@ TEST_F(WindowSessionTest, AutoplayInTheWindowPlaysTheSameGameAsHeadless) {
   EXPECT_EQ(w, h);
 }
 
+/// A first start's taps through the tutorial, which opens once the 15 s loading screen ends
+/// (frame 900) and takes taps 0.6 s later, one page turn per 0.5 s at most.
+constexpr const char* kTutorialTaps =
+    "--tap 270,700@950 --tap 270,700@990 --tap 270,700@1030 --tap 270,700@1070";
+
 TEST_F(WindowSessionTest, AClickThrowsOnAFreshSave) {
-  // A first start shows the loading screen for 15 s; then the HUD grants the new-player gift
-  // and a click on its shoot area throws. (Without the money switch: with it, the redeem
-  // introduction comes first and the gift after it.)
+  // A first start shows the loading screen for 15 s, then the tutorial: four taps page through
+  // it, closing it grants the new-player gift, and a click on the shoot area throws. (Without
+  // the money switch: with it, the redeem introduction comes first and the tutorial after it.)
   const std::string data = "--data-dir '" + (dir / "fresh").string() + "'";
-  const GameRun run =
-      RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-              "--frames 1300 --tap 270,700@1100 --seed 5 --hide-real-money " + data);
+  const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                              std::string("--frames 1400 ") + kTutorialTaps +
+                                  " --tap 270,700@1200 --seed 5 --hide-real-money " + data);
   if (run.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
   ASSERT_EQ(run.exitCode, 0);
   const GameRun dump = RunGame("", "--dump-store " + data);
@@ -168,13 +173,15 @@ TEST_F(WindowSessionTest, LoadingScreenThenHudThenTapsThrowAndPay) {
                          "' --seed 3 " + taps + " --json --hide-real-money " + data);
     return std::make_pair(run, png);
   };
-  const std::string taps = "--tap 270,700@1050 --tap 270,700@1110 --tap 270,700@1170";
+  const std::string taps =
+      std::string(kTutorialTaps) + " --tap 270,700@1180 --tap 270,700@1240 --tap 270,700@1300";
   const auto [loadingRun, loadingPng] = shot("loading.png", 60, "");
   if (loadingRun.exitCode == 3) GTEST_SKIP() << "no OpenGL context here";
   ASSERT_EQ(loadingRun.exitCode, 0) << loadingRun.out;
   const auto [restRun, restPng] = shot("rest.png", 1000, "");
-  const auto [flightRun, flightPng] = shot("flight.png", 1140, "--tap 270,700@1050");
-  const auto [paidRun, paidPng] = shot("paid.png", 1900, taps);
+  const auto [flightRun, flightPng] =
+      shot("flight.png", 1270, std::string(kTutorialTaps) + " --tap 270,700@1180");
+  const auto [paidRun, paidPng] = shot("paid.png", 2000, taps);
   ASSERT_EQ(restRun.exitCode, 0) << restRun.out;
   ASSERT_EQ(flightRun.exitCode, 0) << flightRun.out;
   ASSERT_EQ(paidRun.exitCode, 0) << paidRun.out;

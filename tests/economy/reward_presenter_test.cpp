@@ -389,7 +389,7 @@ TEST_F(RewardPresenterTest, NumberTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0.000"},
+      {0, "0"},
       {500, "0.050"},
       {1, "0.000"},
       {9999, "0.999"},

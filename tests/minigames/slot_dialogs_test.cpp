@@ -36,6 +36,8 @@ class MinigameTest : public testing::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     EnterMainScene();
+    // A new player closes the tutorial first (its close grants the welcome balls).
+    ASSERT_TRUE(TapThroughTutorial());
     Advance(3.0, kFrame);
   }
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -254,6 +256,8 @@ TEST_F(FeverRewardTest, DecliningWaitsForTheButtonAndShowsTheInterstitialOrTheRa
     int evaluateOpens;
   };
   int evaluates = 0;
+  // A recording stand-in for the rating prompt; the real screen comes back at the end.
+  auto realEvaluate = ScreenRegistry::instance().Remove("EvaluateDialog");
   ScreenRegistry::instance().Add("EvaluateDialog", [&](const EventArgs& args) {
     ++evaluates;
     EXPECT_EQ(std::any_cast<int32_t>(args.at(0)), 2);
@@ -276,6 +280,7 @@ TEST_F(FeverRewardTest, DecliningWaitsForTheButtonAndShowsTheInterstitialOrTheRa
     Advance(1.0, kFrame);
   }
   ScreenRegistry::instance().Remove("EvaluateDialog");
+  if (realEvaluate) ScreenRegistry::instance().Add("EvaluateDialog", std::move(realEvaluate));
 }
 
 TEST_F(FeverRewardTest, TotalsOfZeroStillRunTheWholeFlight) {

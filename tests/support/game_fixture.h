@@ -64,7 +64,8 @@ class RecordingSdk : public SdkDefaultProxy {
   void Load2ShowRewardAd(int32_t position, const SdkStaticsBean* bean,
                          std::function<void()> sdkCallback) override {
     _log->push_back("Load2ShowRewardAd:" + std::to_string(position) + ":" + BeanText(bean));
-    if (grantReward && sdkCallback) sdkCallback();
+    // As off the phone: at once, or on the advert stage when one is installed.
+    if (grantReward) SdkDefaultProxy::Load2ShowRewardAd(position, bean, std::move(sdkCallback));
   }
   void Statics512(const std::string& name, std::optional<std::string_view> ebk1,
                   std::optional<std::string_view> ebk2, const StaticsMap* expands) override {

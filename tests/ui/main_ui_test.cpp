@@ -277,18 +277,6 @@ TEST_F(HudTest, TheNewPlayerGiftIsGrantedOncePerHud) {
   EXPECT_FALSE(hud()->isInHoldShootDelay);
 }
 
-class HudWithoutTutorialTest : public UiFixture {};
-
-TEST_F(HudWithoutTutorialTest, ANewPlayerGetsTheGiftAtOnceWhenNoTutorialScreenExists) {
-  // Without a tutorial screen nothing would ever close it, and a pending gift also holds the
-  // refill back: the HUD grants the gift when it starts.
-  MainUI::screens = {};
-  EnterMainScene();
-  ASSERT_NE(hud(), nullptr);
-  EXPECT_FALSE(Player::game->IsInGiftBasketball());
-  EXPECT_EQ(Player::game->BasketBallCnt(), JsonMeta::instance().coreConfig->startBasketball);
-}
-
 TEST_F(HudTest, TheShootingLineBlinksOnlyWithAnEmptyStock) {
   game().ClearGiftBasketBall();
   game().SetBasketBallCnt(0);

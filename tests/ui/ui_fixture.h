@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/s_dialog_manager.h"
+#include "framework/ui_path.h"
 #include "game/player.h"
 #include "platform/device_clock.h"
 #include "platform/engine/frame_driver.h"
@@ -62,6 +63,20 @@ class UiFixture : public ::testing::Test {
     UiBootstrap::Install();
     UiBootstrap::ActivateMainScene();
     Advance(0.1);
+  }
+  /// A new player's four taps through the shooting tutorial, 0.6 s apart as its page turns
+  /// allow: false unless the tutorial was the top dialog for each of them and is gone after.
+  bool TapThroughTutorial() {
+    for (int i = 0; i < 4; ++i) {
+      Advance(0.6);
+      SDialog* top = UiPath::TopOpenDialog();
+      if (top == nullptr || top->typeName() != "GuideDialog") return false;
+      GObject* bg = UiPath::Find(top->contentPane(), "bg");
+      if (bg == nullptr || !GRoot::inst()->Click(bg)) return false;
+    }
+    Advance(0.5);
+    SDialog* top = UiPath::TopOpenDialog();
+    return top == nullptr || top->typeName() != "GuideDialog";
   }
   void Advance(double seconds, float dt = 0.05f) {
     const int frames = static_cast<int>(seconds / dt + 0.5);

@@ -7,6 +7,7 @@
 
 #include "framework/s_dialog.h"
 #include "framework/s_dialog_manager.h"
+#include "framework/ui_path.h"
 #include "gameplay/play_stats.h"
 #include "ui/ui_fixture.h"
 
@@ -35,6 +36,9 @@ class UiScriptRunnerTest : public testing::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     EnterMainScene();
+    // The tutorial a new player sees first is out of the way (closing it grants the gift).
+    while (SDialog* top = UiPath::TopOpenDialog())
+      top->Close();
     Advance(3.0);  // past the HUD's first hold on shooting
   }
 

@@ -70,14 +70,37 @@ TEST_F(SoundFolder, BrokenIndexKeepsThePlainLookup) {
   EXPECT_TRUE(catalog.Resolve("click"));
 }
 
+/// Sample rate and length in seconds of a 16-bit mono PCM WAV as make_sounds.py writes it.
+std::pair<uint32_t, double> WavRateAndSeconds(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[44] = {};
+  in.read(header, sizeof header);
+  auto u32 = [&](int at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+      v = v << 8 | static_cast<unsigned char>(header[at + i]);
+    return v;
+  };
+  const uint32_t rate = u32(24);
+  const uint32_t bytes = u32(40);
+  return {rate, rate > 0 ? bytes / 2.0 / rate : 0};
+}
+
 TEST(ShippedSounds, EveryIndexedClipExistsAndIsSmall) {
   SoundCatalog catalog(DefaultSoundDir());
   ASSERT_GE(catalog.indexSize(), 15u);
   for (const auto& [name, file] : catalog.index()) {
     const auto path = catalog.Resolve(name);
     ASSERT_TRUE(path) << name;
-    EXPECT_LT(fs::file_size(*path), 100u * 1024) << name;
+    // Clips are short; the music loops are long enough not to be heard repeating.
+    const bool music = name == "篮球BGM" || name == "篮球_狂热";
+    EXPECT_LT(fs::file_size(*path), (music ? 4096u : 100u) * 1024) << name;
   }
+  const auto main = catalog.Resolve("Sound/篮球BGM");
+  ASSERT_TRUE(main);
+  const auto [rate, seconds] = WavRateAndSeconds(*main);
+  EXPECT_EQ(rate, 44100u);
+  EXPECT_GE(seconds, 30.0);
   // The names the game asks for.
   for (const char* name :
        {"Sound/通用点击按钮音效", "Sound/看视频按钮音效", "Sound/花钱按钮音效",

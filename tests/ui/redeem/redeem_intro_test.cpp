@@ -43,6 +43,8 @@ TEST_F(RedeemIntroTest, WithRealMoneyHiddenThereIsNoButtonAndNoIntroduction) {
   GObject* button = RedeemsInitMgr::BtnRedeem();
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->visible());
+  // A new player's tutorial opens alone: nothing of the introduction over or under it.
+  ASSERT_TRUE(TapThroughTutorial());
   EXPECT_EQ(UiPath::TopOpenDialog(), nullptr);
   ShowRealMoney(true);
   Advance(0.5);
@@ -53,6 +55,7 @@ TEST_F(RedeemIntroTest, WithRealMoneyHiddenThereIsNoButtonAndNoIntroduction) {
 }
 
 TEST_F(RedeemIntroTest, TheSequenceIsChoiceThenRewardThenTheButtonsStep) {
+  ASSERT_TRUE(TapThroughTutorial());
   ShowRealMoney(true);
   Advance(0.5);
   ASSERT_NE(Dialog<RedeemSelectGameDialog>(), nullptr);
@@ -236,9 +239,14 @@ class VeteranStartTest : public RedeemIntroTest {
 
 TEST_F(VeteranStartTest, WithNoIntroductionDueTheHudsNewPlayerCheckStillRuns) {
   Advance(0.5);
-  EXPECT_EQ(UiPath::TopOpenDialog(), nullptr) << "nothing of the introduction is due";
-  // Without the tutorial screen in this build the check grants the new-player balls at once.
-  EXPECT_FALSE(Player::game->IsInGiftBasketball()) << "the HUD's check was not left waiting";
+  // Nothing of the introduction is due, and the HUD's check was not left waiting: the
+  // shooting tutorial (not yet done on this save) opens at once, alone.
+  SDialog* top = UiPath::TopOpenDialog();
+  ASSERT_NE(top, nullptr) << "the HUD's check was left waiting";
+  EXPECT_EQ(top->typeName(), "GuideDialog");
+  ASSERT_TRUE(TapThroughTutorial());
+  EXPECT_EQ(UiPath::TopOpenDialog(), nullptr);
+  EXPECT_FALSE(Player::game->IsInGiftBasketball()) << "closing it granted the new-player balls";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui_path.h"
 #include "sdk/sdk_default_proxy.h"
 #include "skinchip/skin_chip_presenter.h"
 #include "ui/main_ui.h"
@@ -27,6 +28,11 @@ class SkinChipLuckyStarTest : public testing::RedeemUiFixture {
     SetStarInterval(30);
     ShowRealMoney(true);
     Advance(0.5);
+    // A new player's tutorial opens over the HUD first, and pauses the game while it is open.
+    SDialog* top = UiPath::TopOpenDialog();
+    if (top != nullptr && top->typeName() == "GuideDialog") {
+      ASSERT_TRUE(TapThroughTutorial());
+    }
     SDialogManager::ResetForTests();
     SdkDefaultProxy::SetStaticsSink([this](const SdkStaticsEvent& e) {
       events.push_back(std::string(e.eventName) + " " + std::string(e.payload));
