@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Synthesises the game's sound clips into assets/sound/ (mono 16-bit WAV) and writes
+"""Synthesises the game's sound clips into assets/sound/ (mono 16-bit WAV; the long main loop as Ogg Vorbis, which needs oggenc) and writes
 assets/sound/index.json, which maps the names the game asks for to the files.
 
 The clips are small made-up effects: sine sweeps, plucks and noise bursts, plus two short
@@ -11,6 +11,8 @@ import math
 import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 22050
@@ -102,8 +104,8 @@ def main_theme(c, d, e, g, a):
     return music(110, notes, bass, 60 / 110 / 2 * len(notes))
 
 
-def write(file, samples, rate=RATE):
-    path = os.path.join(OUT, file)
+def write(file, samples, rate=RATE, folder=OUT):
+    path = os.path.join(folder, file)
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = min(1.0, 0.9 / peak)
     with wave.open(path, "wb") as w:
@@ -111,6 +113,16 @@ def write(file, samples, rate=RATE):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(s * scale * 32767)) for s in samples))
+    return file
+
+
+def write_ogg(file, samples, rate=RATE):
+    """A long loop as Ogg Vorbis (oggenc, Debian's vorbis-tools): a tenth of the WAV's size."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, write("loop.wav", samples, rate, tmp))
+        # A fixed stream serial keeps the output the same from run to run.
+        subprocess.run(["oggenc", "-Q", "-q", "4", "--serial", "1", "-o",
+                        os.path.join(OUT, file), wav], check=True)
     return file
 
 
@@ -142,7 +154,7 @@ def main():
         "火焰点亮": write("hole_light.wav", mix(tone(0.25, 500, 1000, gain=0.35, decay=8), noise(0.25, gain=0.25, decay=10, seed=5))),
         "抽卡": write("card_draw.wav", seq(noise(0.06, gain=0.4, decay=30, seed=6), tone(0.15, 1320, decay=12))),
         # music loops
-        "篮球BGM": write("music_main.wav", main_theme(c, d, e, g, a), MUSIC_RATE),
+        "篮球BGM": write_ogg("music_main.ogg", main_theme(c, d, e, g, a), MUSIC_RATE),
         "篮球_狂热": write("music_fever.wav",
                           music(150, [e * 2, g * 2, a * 2, g * 2] * 4,
                                 [e / 2, 0, e / 2, 0, a / 4, 0, a / 4, 0] * 2, 60 / 150 * 8),

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/audio/mixer_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
@@ -86,6 +89,26 @@ std::pair<uint32_t, double> WavRateAndSeconds(const fs::path& path) {
   return {rate, rate > 0 ? bytes / 2.0 / rate : 0};
 }
 
+/// Sample rate and length of an Ogg Vorbis file: the rate from the identification header,
+/// the length from the last page's granule position (samples).
+std::pair<uint32_t, double> OggRateAndSeconds(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t id = data.find("\x01vorbis");
+  const size_t last = data.rfind("OggS");
+  if (id == std::string::npos || last == std::string::npos || id + 16 > data.size() ||
+      last + 14 > data.size()) {
+    return {0, 0};
+  }
+  uint32_t rate = 0;
+  for (int i = 3; i >= 0; --i)
+    rate = rate << 8 | static_cast<unsigned char>(data[id + 12 + i]);
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i)
+    granule = granule << 8 | static_cast<unsigned char>(data[last + 6 + i]);
+  return {rate, rate > 0 ? static_cast<double>(granule) / rate : 0};
+}
+
 TEST(ShippedSounds, EveryIndexedClipExistsAndIsSmall) {
   SoundCatalog catalog(DefaultSoundDir());
   ASSERT_GE(catalog.indexSize(), 15u);
@@ -98,7 +121,9 @@ TEST(ShippedSounds, EveryIndexedClipExistsAndIsSmall) {
   }
   const auto main = catalog.Resolve("Sound/篮球BGM");
   ASSERT_TRUE(main);
-  const auto [rate, seconds] = WavRateAndSeconds(*main);
+  const auto [rate, seconds] = main->size() > 4 && main->substr(main->size() - 4) == ".ogg"
+                                   ? OggRateAndSeconds(*main)
+                                   : WavRateAndSeconds(*main);
   EXPECT_EQ(rate, 44100u);
   EXPECT_GE(seconds, 30.0);
   // The names the game asks for.
