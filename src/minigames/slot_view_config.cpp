@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "minigames/slot_view_config.h"
 
-#include "economy/slot_win_type.h"
+#include "gameplay/game_presenter.h"
 
 namespace hd {
 
@@ -33,34 +33,13 @@ std::string SlotViewConfig::GetItemUrl(int32_t id) {
   return url != nullptr ? *url : std::string();
 }
 
+// The same balls the presenter pays, so the prize shown is the prize paid.
 int32_t SlotViewConfig::WinTypeToGoldBall(int32_t winType) {
-  switch (static_cast<SlotWinType>(winType)) {
-    case SlotWinType::GoldX10:
-      return 10;
-    case SlotWinType::GoldX25:
-      return 25;
-    case SlotWinType::GoldX50:
-      return 50;
-    case SlotWinType::GoldX100:
-      return 100;
-    default:
-      return 0;
-  }
+  return GamePresenter::GoldBallsOf(winType);
 }
 
 int32_t SlotViewConfig::WinTypeToBlueBall(int32_t winType) {
-  switch (static_cast<SlotWinType>(winType)) {
-    case SlotWinType::BlueX10:
-      return 10;
-    case SlotWinType::BlueX25:
-      return 25;
-    case SlotWinType::BlueX50:
-      return 50;
-    case SlotWinType::BlueX100:
-      return 100;
-    default:
-      return 0;
-  }
+  return GamePresenter::BlueBallsOf(winType);
 }
 
 }  // namespace hd
